@@ -1,0 +1,72 @@
+// The calculation core against its standard-library neighbours, in one run:
+//   build/release/bench/calc_bench
+#include "Calculate.h"
+#include "NumberConventions.h"
+#include "ScriptedMainFormView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace linotron;
+
+const std::vector<std::string> kTyped = {"100", "200", "0,9", "12,5", "1500", "0,85", "1E3", "37"};
+const std::vector<double> kDrops = {1.0255563992184142, 0.004, 12.3456, 123.456,
+                                    1234.5678,          2.675, 0.125,   57.1};
+
+void BM_RunCalculateFiveSections(benchmark::State& state) {
+    testing::ScriptedMainFormView view;
+    for (int s = 1; s <= kSectionCount; ++s)
+        view.Fill(s, "Алюминий", "240", "100", "200", "0,9", "380");
+    TCalcState calc;
+    for (auto _ : state) {
+        RunCalculate(view, calc, ',');
+        benchmark::DoNotOptimize(calc.total);
+    }
+}
+BENCHMARK(BM_RunCalculateFiveSections);
+
+void BM_ParseNumber(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& text : kTyped)
+            benchmark::DoNotOptimize(ParseNumber(text, ','));
+}
+BENCHMARK(BM_ParseNumber);
+
+void BM_FromCharsLongDouble(benchmark::State& state) {
+    std::vector<std::string> pointed = kTyped;
+    for (std::string& text : pointed)
+        for (char& c : text)
+            c = c == ',' ? '.' : c;
+    for (auto _ : state)
+        for (const std::string& text : pointed) {
+            long double value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            benchmark::DoNotOptimize(value);
+        }
+}
+BENCHMARK(BM_FromCharsLongDouble);
+
+void BM_FormatPercent(benchmark::State& state) {
+    for (auto _ : state)
+        for (double drop : kDrops)
+            benchmark::DoNotOptimize(FormatPercent(drop, ','));
+}
+BENCHMARK(BM_FormatPercent);
+
+void BM_ToCharsFixedTwo(benchmark::State& state) {
+    for (auto _ : state)
+        for (double drop : kDrops) {
+            char buffer[32];
+            const auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, drop, std::chars_format::fixed, 2);
+            benchmark::DoNotOptimize(std::string(buffer, result.ptr));
+        }
+}
+BENCHMARK(BM_ToCharsFixedTwo);
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MainFormView.h"
+#include "SectionModel.h"
+
+#include <string>
+#include <string_view>
+
+namespace linotron {
+
+// The index of the entry of the list behind `field` whose text equals `text`, -1 when none
+// does. A list counts as chosen only when its edit box holds one of its entries exactly.
+int ChoiceIndexOf(TSectionField field, std::string_view text);
+
+// The "Вычислить" command: one pass over the five sections of the view, updating `state`
+// and writing the results, the total and the messages back. A rejected number or a
+// floating-point fault throws EPlatformError and ends the pass where it happened.
+void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator);
+
+std::string IncompleteSectionMessage(int section);
+std::string UnchosenListMessage(int section);
+inline const char* const kCosPhiMessage = "Косинус не может быть больше еденицы.";
+
+} // namespace linotron

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace linotron {
+
+// Reads a number typed into an input field. The grammar: optional blanks, an optional sign,
+// decimal digits, optionally the decimal separator and more digits (at least one digit or
+// the separator must stand before the exponent), optionally "E"/"e" with an optional sign
+// and at least one digit, optional blanks. Anything else throws EPlatformError with
+// "'<text>' is not a valid floating point value"; so does a value beyond the range of
+// long double. A value too small for long double reads as 0.
+long double ParseNumber(std::string_view text, char decimalSeparator);
+
+// Writes a drop (or any result) with exactly two decimals. The value is rounded once, half
+// away from zero, at whichever of four significant digits and two decimals keeps fewer
+// digits. Values whose rounded form has more than four integer digits are written as a
+// mantissa of at most four significant digits with trailing zeros dropped, "E" and the
+// decimal exponent without sign or leading zeros: 12345 -> "1.235E4", 10000 -> "1E4".
+// A negative value that rounds to zero is written without its sign. NaN and infinities
+// throw EPlatformError; they never reach a label.
+std::string FormatPercent(double value, char decimalSeparator);
+
+// Converts a computed or parsed value to the double that a section stores, throwing
+// EPlatformError("Floating point overflow") when it does not fit.
+double StoreDouble(long double value);
+
+} // namespace linotron

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace linotron {
+
+inline constexpr int kSectionCount = 5;
+
+// The fixed choice lists; an entry's index is what the lookups use.
+inline constexpr std::array<std::string_view, 2> kMaterialEntries = {"Алюминий", "Медь"};
+inline constexpr std::array<std::string_view, 19> kCrossSectionEntries = {
+    "1.5", "2.5", "4",   "6",   "10",  "16",  "25",  "35",  "50", "70",
+    "95",  "120", "150", "185", "240", "300", "400", "500", "625"};
+inline constexpr std::array<std::string_view, 2> kVoltageEntries = {"220", "380"};
+
+inline constexpr int kAluminium = 0;
+inline constexpr int kCopper = 1;
+
+// r0 in ohms per kilometre, by [material index][cross-section index].
+using TResistanceTable = std::array<std::array<double, kCrossSectionEntries.size()>, 2>;
+extern const TResistanceTable kResistanceTable;
+
+// Line voltage U in volts and phase factor k (the drop formula takes sqrt(k)).
+struct TVoltageChoice {
+    std::int32_t U;
+    std::int32_t k;
+};
+extern const std::array<TVoltageChoice, kVoltageEntries.size()> kVoltageChoices;
+
+// The numeric state of one section.
+struct TLineSection {
+    double r0 = 0;      // ohm/km
+    std::int32_t U = 0; // V
+    std::int32_t k = 0; // phase factor
+    double current = 0; // A
+    double length = 0;  // m
+    double cosPhi = 0;  // power factor
+    double drop = 0;    // percent of U
+};
+
+// The numeric state of the whole line; one object lives as long as the program.
+struct TCalcState {
+    std::array<TLineSection, kSectionCount> sections{};
+    double total = 0; // percent
+
+    // Sections are numbered 1 to 5 from the top row down.
+    TLineSection& Section(int number) { return sections.at(number - 1); }
+    const TLineSection& Section(int number) const { return sections.at(number - 1); }
+};
+
+// Stores r0, U and k from the tables; an index of -1 (no entry chosen) stores nothing
+// for that list.
+void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int voltageIndex);
+
+// drop = sqrt(k) * current * r0 * cosPhi * length / (U * 10), carried in long double,
+// stored in section.drop and returned. Throws EPlatformError on a floating-point fault
+// (U of 0, a negative k, a drop too large for a double); the stored drop is then unchanged.
+double ComputeDrop(TLineSection& section);
+
+} // namespace linotron

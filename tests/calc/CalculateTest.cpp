@@ -1,0 +1,255 @@
+#include "Calculate.h"
+#include "PlatformError.h"
+#include "ScriptedMainFormView.h"
+
+#include <gtest/gtest.h>
+
+namespace linotron {
+namespace {
+
+using testing::ScriptedMainFormView;
+using Log = std::vector<std::string>;
+
+class RunCalculateTest : public ::testing::Test {
+protected:
+    ScriptedMainFormView view;
+    TCalcState state;
+
+    // The worked example: 1.0255563992184142 % of 380 V.
+    void FillExample(int section, std::string cosPhi = "0,9") {
+        view.Fill(section, "Алюминий", "240", "100", "200", std::move(cosPhi), "380");
+    }
+    void Run(char separator = ',') { RunCalculate(view, state, separator); }
+    std::string Result(int section) { return view.GetResultText(section); }
+    // Runs and returns the message of the error that ended the run.
+    std::string RunExpectingError() {
+        try {
+            Run();
+        } catch (const EPlatformError& e) {
+            return e.what();
+        }
+        ADD_FAILURE() << "the run ended without an error";
+        return {};
+    }
+};
+
+TEST_F(RunCalculateTest, NothingEntered) {
+    Run();
+    EXPECT_EQ(view.log, (Log{"message: Введите все значения для участка №1.", "focus: 1 sfCurrent",
+                             "focus: 1 sfLength", "focus: 1 sfCosPhi"}));
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=0,00%");
+    EXPECT_EQ(Result(1), "");
+    EXPECT_FALSE(view.reportEnabled);
+}
+
+TEST_F(RunCalculateTest, WorkedExampleUnderBothSeparators) {
+    FillExample(1);
+    Run();
+    EXPECT_TRUE(view.log.empty());
+    EXPECT_EQ(Result(1), "Падение=1,03%");
+    EXPECT_EQ(view.rows[0].hint, "ΔU = 3,90 В");
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=1,03%");
+    EXPECT_TRUE(view.reportEnabled);
+    EXPECT_EQ(state.Section(1).drop, 1.0255563992184142);
+    EXPECT_EQ(state.total, 1.0255563992184142);
+
+    view.Text(1, sfCosPhi) = "0.9";
+    Run('.');
+    EXPECT_EQ(Result(1), "Падение=1.03%");
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=1.03%");
+}
+
+TEST_F(RunCalculateTest, CosPhiAboveOneWarnsAndComputesWithTheValue) {
+    FillExample(1, "1,2");
+    Run();
+    EXPECT_EQ(view.log, (Log{"message: Косинус не может быть больше еденицы."}));
+    EXPECT_EQ(state.Section(1).cosPhi, 1.2);
+    EXPECT_EQ(Result(1), "Падение=1,37%");
+    EXPECT_TRUE(view.reportEnabled);
+}
+
+TEST_F(RunCalculateTest, TotalIsTheSumOfUnroundedDropsInSectionOrder) {
+    for (int s = 1; s <= 5; ++s)
+        FillExample(s);
+    view.Text(5, sfVoltage) = "220";
+    view.Text(5, sfMaterial) = "Медь";
+    Run();
+    EXPECT_TRUE(view.log.empty());
+    double expected = 0;
+    for (int s = 1; s <= 5; ++s)
+        expected += state.Section(s).drop;
+    EXPECT_EQ(state.total, expected);
+    EXPECT_EQ(Result(4), "Падение=1,03%");
+    // Copper 240 mm², single phase: 2 * 100 A * 0.0754 ohm/km * 0.9 * 0.2 km of 220 V.
+    EXPECT_EQ(Result(5), "Падение=1,23%");
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=5,34%");
+}
+
+TEST_F(RunCalculateTest, EmptiedSectionIsClearedAndLeavesTheTotal) {
+    FillExample(1);
+    FillExample(2);
+    Run();
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=2,05%");
+    view.Text(2, sfCurrent) = view.Text(2, sfLength) = view.Text(2, sfCosPhi) = "";
+    Run();
+    EXPECT_EQ(Result(2), "");
+    EXPECT_EQ(view.rows[1].hint, "");
+    EXPECT_EQ(state.Section(2).drop, 0);
+    EXPECT_EQ(state.Section(2).current, 0);
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=1,03%");
+}
+
+TEST_F(RunCalculateTest, IncompleteSectionKeepsItsPreviousResultAndStaysCounted) {
+    FillExample(1);
+    FillExample(3);
+    Run();
+    view.Text(3, sfLength) = view.Text(3, sfCosPhi) = "";
+    view.Text(3, sfCurrent) = "50";
+    Run();
+    EXPECT_EQ(view.log, (Log{"message: Введите все значения для участка №3.", "focus: 3 sfLength",
+                             "focus: 3 sfCosPhi"}));
+    EXPECT_EQ(Result(3), "Падение=1,03%");
+    EXPECT_EQ(state.Section(3).current, 100); // inputs as the previous run left them
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=2,05%");
+}
+
+TEST_F(RunCalculateTest, MessagesInSectionOrderFocusEndsInTheLastIncomplete) {
+    view.Text(1, sfLength) = "10";
+    FillExample(2);
+    view.Text(4, sfCosPhi) = "1";
+    Run();
+    EXPECT_EQ(view.log, (Log{"message: Введите все значения для участка №1.", "focus: 1 sfCurrent",
+                             "focus: 1 sfCosPhi", "message: Введите все значения для участка №4.",
+                             "focus: 4 sfCurrent", "focus: 4 sfLength"}));
+    EXPECT_EQ(Result(2), "Падение=1,03%");
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=1,03%");
+    EXPECT_FALSE(view.reportEnabled); // section 1 has no result yet
+}
+
+TEST_F(RunCalculateTest, RejectedNumberEndsTheRunKeepingWhatWasStored) {
+    FillExample(1);
+    FillExample(3);
+    Run();
+    view.log.clear();
+    view.Text(1, sfCurrent) = "200";
+    FillExample(2);
+    view.Text(2, sfCurrent) = "42";
+    view.Text(2, sfLength) = "12.5";
+    view.Text(3, sfCurrent) = "300";
+    view.total = "before";
+
+    EXPECT_EQ(RunExpectingError(), "'12.5' is not a valid floating point value");
+    EXPECT_EQ(Result(1), "Падение=2,05%");   // already written
+    EXPECT_EQ(state.Section(2).current, 42); // converted before the bad field
+    EXPECT_EQ(state.Section(2).length, 0);   // not reached
+    EXPECT_EQ(Result(2), "");
+    EXPECT_EQ(state.Section(3).current, 100); // no later section
+    EXPECT_EQ(Result(3), "Падение=1,03%");
+    EXPECT_EQ(view.total, "before"); // no total
+    EXPECT_TRUE(view.log.empty());
+}
+
+TEST_F(RunCalculateTest, ReportStaysDisabledUntilSectionOneHasAResult) {
+    FillExample(1);
+    view.Text(1, sfCurrent) = "x";
+    EXPECT_NE(RunExpectingError(), "");
+    EXPECT_FALSE(view.reportEnabled);
+    view.Text(1, sfCurrent) = "100";
+    Run();
+    EXPECT_TRUE(view.reportEnabled);
+}
+
+TEST_F(RunCalculateTest, LoneSeparatorReadsAsZero) {
+    FillExample(1);
+    view.Text(1, sfLength) = ",";
+    Run();
+    EXPECT_EQ(Result(1), "Падение=0,00%");
+    EXPECT_EQ(view.rows[0].hint, "ΔU = 0,00 В");
+}
+
+TEST_F(RunCalculateTest, LookupsReachEverySectionBeforeAnyNumberIsRead) {
+    FillExample(1);
+    view.Text(1, sfCurrent) = "bad";
+    view.Text(4, sfMaterial) = "Медь";
+    view.Text(4, sfCrossSection) = "1.5";
+    view.Text(4, sfVoltage) = "220";
+    EXPECT_NE(RunExpectingError(), "");
+    EXPECT_EQ(state.Section(4).r0, 12.1);
+    EXPECT_EQ(state.Section(4).U, 220);
+    EXPECT_EQ(state.Section(4).k, 4);
+}
+
+// A list counts as chosen only when its edit box holds one of its entries exactly.
+TEST_F(RunCalculateTest, UnchosenListIsNamedAndTheSectionKeepsItsResult) {
+    struct Case {
+        TSectionField field;
+        const char* typed;
+        const char* focus;
+    };
+    const Case cases[] = {{sfMaterial, "Алюм", "focus: 2 sfMaterial"},
+                          {sfCrossSection, "", "focus: 2 sfCrossSection"},
+                          {sfCrossSection, "240 ", "focus: 2 sfCrossSection"},
+                          {sfVoltage, "400", "focus: 2 sfVoltage"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FillExample(1);
+        FillExample(2);
+        Run();
+        view.log.clear();
+        view.Text(2, sfCurrent) = "1000";
+        view.Text(2, c.field) = c.typed;
+        Run();
+        EXPECT_EQ(view.log, (Log{"message: Выберите материал, сечение и напряжение для участка №2.",
+                                 c.focus}));
+        EXPECT_EQ(Result(2), "Падение=1,03%");
+        EXPECT_EQ(state.Section(2).current, 100);
+        EXPECT_EQ(view.total, "ПАДЕНИЕ=2,05%");
+    }
+}
+
+TEST_F(RunCalculateTest, FirstUnchosenListTakesTheFocus) {
+    view.Fill(1, "", "", "1", "1", "1", "");
+    Run();
+    EXPECT_EQ(view.log, (Log{"message: Выберите материал, сечение и напряжение для участка №1.",
+                             "focus: 1 sfMaterial"}));
+    EXPECT_EQ(Result(1), "");
+}
+
+TEST_F(RunCalculateTest, OverflowEndsTheRunAndNeverShowsInfinity) {
+    struct Case {
+        const char* current;
+        const char* length;
+    };
+    const Case cases[] = {{"1E400", "1"}, {"1E300", "1E300"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        FillExample(1);
+        Run();
+        view.Text(1, sfCurrent) = c.current;
+        view.Text(1, sfLength) = c.length;
+        EXPECT_EQ(RunExpectingError(), "Floating point overflow");
+        EXPECT_EQ(Result(1), "Падение=1,03%");
+        EXPECT_EQ(state.Section(1).drop, 1.0255563992184142);
+    }
+}
+
+TEST_F(RunCalculateTest, TotalOverflowEndsTheRunBeforeTheTotalIsWritten) {
+    for (int s = 1; s <= 2; ++s)
+        view.Fill(s, "Алюминий", "1.5", "1E306", "5400", "1", "220");
+    view.total = "before";
+    EXPECT_EQ(RunExpectingError(), "Floating point overflow");
+    EXPECT_EQ(Result(2), "Падение=1,006E308%");
+    EXPECT_EQ(view.total, "before");
+}
+
+TEST(ChoiceIndexOf, ExactEntryTextOnly) {
+    EXPECT_EQ(ChoiceIndexOf(sfMaterial, "Медь"), 1);
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "1.5"), 0);
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "1,5"), -1);
+    EXPECT_EQ(ChoiceIndexOf(sfVoltage, "380"), 1);
+    EXPECT_EQ(ChoiceIndexOf(sfVoltage, ""), -1);
+    EXPECT_EQ(ChoiceIndexOf(sfCurrent, "380"), -1);
+}
+
+} // namespace
+} // namespace linotron

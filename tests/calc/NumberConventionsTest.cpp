@@ -1,0 +1,127 @@
+#include "NumberConventions.h"
+#include "PlatformError.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace linotron {
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* point; // with '.' as separator; ',' is checked by substitution
+};
+
+class FormatPercentTest : public ::testing::TestWithParam<FormatCase> {};
+
+std::string WithComma(std::string text) {
+    for (char& c : text)
+        if (c == '.')
+            c = ',';
+    return text;
+}
+
+TEST_P(FormatPercentTest, WritesTwoDecimalsUnderBothSeparators) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatPercent(c.value, '.'), c.point) << c.value;
+    EXPECT_EQ(FormatPercent(c.value, ','), WithComma(c.point)) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatPercentTest,
+    ::testing::Values(
+        // The worked example and the documented table.
+        FormatCase{1.0255563992184142, "1.03"}, FormatCase{12.3456, "12.35"},
+        FormatCase{123.456, "123.50"}, FormatCase{1234.5678, "1235.00"}, FormatCase{0.004, "0.00"},
+        // Zero and the smallest values.
+        FormatCase{0.0, "0.00"}, FormatCase{-0.0, "0.00"}, FormatCase{DBL_TRUE_MIN, "0.00"},
+        // Halves, exact and near: 0.005 and 0.125 lie exactly at or just above the half in
+        // binary, 2.675 and 1.005 just below.
+        FormatCase{0.005, "0.01"}, FormatCase{0.0049, "0.00"}, FormatCase{0.125, "0.13"},
+        FormatCase{0.375, "0.38"}, FormatCase{2.675, "2.67"}, FormatCase{1.005, "1.00"},
+        FormatCase{100.25, "100.30"}, FormatCase{1000.5, "1001.00"}, FormatCase{2.5, "2.50"},
+        // Where rounding carries into one more integer digit.
+        FormatCase{99.995, "100.00"}, FormatCase{99.994, "99.99"}, FormatCase{999.96, "1000.00"},
+        FormatCase{9999.4, "9999.00"},
+        // Negative values round away from zero too; a negative that rounds to zero loses its sign.
+        FormatCase{-1.0255563992184142, "-1.03"}, FormatCase{-0.125, "-0.13"},
+        FormatCase{-0.004, "0.00"},
+        // 10000 and above: four significant digits, trailing zeros dropped.
+        FormatCase{9999.5, "1E4"}, FormatCase{10000, "1E4"}, FormatCase{12345, "1.235E4"},
+        FormatCase{12344.9, "1.234E4"}, FormatCase{99995, "1E5"}, FormatCase{123456789, "1.235E8"},
+        FormatCase{-12345, "-1.235E4"}, FormatCase{1e22, "1E22"},
+        FormatCase{DBL_MAX, "1.798E308"}));
+
+TEST(FormatPercentFaults, NanAndInfinityNeverBecomeText) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(FormatPercent(nan, ','), EPlatformError);
+    EXPECT_THROW(FormatPercent(inf, ','), EPlatformError);
+    EXPECT_THROW(FormatPercent(-inf, '.'), EPlatformError);
+}
+
+struct ParseCase {
+    const char* text;
+    char separator;
+    long double value;
+};
+
+class ParseNumberAccepts : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseNumberAccepts, ReadsTheValue) {
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(ParseNumber(c.text, c.separator), c.value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ParseNumberAccepts,
+    ::testing::Values(ParseCase{"1,5", ',', 1.5L}, ParseCase{"1.5", '.', 1.5L},
+                      ParseCase{"100", ',', 100}, ParseCase{",", ',', 0}, ParseCase{".", '.', 0},
+                      ParseCase{",5", ',', 0.5L}, ParseCase{"5,", ',', 5},
+                      ParseCase{"  0,9  ", ',', 0.9L}, ParseCase{"+2", ',', 2},
+                      ParseCase{"-2,5", ',', -2.5L}, ParseCase{"1E3", ',', 1000},
+                      ParseCase{"1,5e-2", ',', 0.015L}, ParseCase{"2e+2", '.', 200},
+                      ParseCase{",E5", ',', 0}, ParseCase{"007", ',', 7},
+                      ParseCase{"0,1", ',', 0.1L},  // the extended value, not the double
+                      ParseCase{"1e-5000", ',', 0}, // below the extended range reads as zero
+                      ParseCase{"1e4000", ',', 1e4000L}));
+
+class ParseNumberRejects : public ::testing::TestWithParam<std::tuple<const char*, char>> {};
+
+TEST_P(ParseNumberRejects, WithTheTextAsTyped) {
+    const auto [text, separator] = GetParam();
+    try {
+        ParseNumber(text, separator);
+        FAIL() << "accepted " << text;
+    } catch (const EPlatformError& e) {
+        EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid floating point value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, ParseNumberRejects,
+    ::testing::Values(
+        std::make_tuple("1.5", ','), std::make_tuple("1,5", '.'), std::make_tuple("1,2,3", ','),
+        std::make_tuple(" ", ','), std::make_tuple("-", ','), std::make_tuple("+-1", ','),
+        std::make_tuple("E5", ','), std::make_tuple("1E", ','), std::make_tuple("1E+", ','),
+        std::make_tuple("1 000", ','), std::make_tuple("inf", '.'), std::make_tuple("nan", '.'),
+        std::make_tuple("0x10", '.'), std::make_tuple("1e5000", ','), std::make_tuple("12a", ','),
+        std::make_tuple("Ток", ','), std::make_tuple("1\t", ','), std::make_tuple("1,5 ,", ',')));
+
+TEST(StoreDouble, OverflowIsAPlatformError) {
+    EXPECT_EQ(StoreDouble(1.5L), 1.5);
+    EXPECT_EQ(StoreDouble(static_cast<long double>(DBL_MAX)), DBL_MAX);
+    try {
+        StoreDouble(1e4000L);
+        FAIL();
+    } catch (const EPlatformError& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+    EXPECT_THROW(StoreDouble(-1e309L), EPlatformError);
+}
+
+} // namespace
+} // namespace linotron
