@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+namespace linotron {
+
+// The one place where message boxes and error boxes appear. Windows receive it at
+// construction, so that a test can record what would be shown instead of showing it.
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+    // A modal box captioned with the application title: the text and one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // The error box: stop icon, the application title, the message and a full stop.
+    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+};
+
+// Real QMessageBox boxes.
+class TMessageBoxes : public IDialogs {
+public:
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowError(QWidget* parent, const QString& message) override;
+};
+
+// The application title that captions every box: "Падение напряжения".
+QString ApplicationTitle();
+
+// The error box's text: the message followed by a full stop, unless it already ends in one.
+QString ErrorBoxText(const QString& message);
+
+// Runs an event handler; an error escaping it abandons the rest of the handler and is shown
+// in the error box. Nothing is rolled back.
+template <typename Handler>
+void RunGuarded(IDialogs& dialogs, QWidget* parent, Handler&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        dialogs.ShowError(parent, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace linotron
