@@ -1,0 +1,77 @@
+#include "ReportComposer.h"
+
+#include "SectionModel.h"
+
+namespace linotron {
+
+namespace {
+
+constexpr int kReportFontSize = 12;
+
+// The seven quoted lines of a section block, in report order: the length comes before the
+// current, the reverse of the window's columns.
+struct TQuotedField {
+    const char* prefix;
+    TSectionField field;
+    const char* suffix;
+};
+constexpr TQuotedField kQuotedFields[] = {
+    {"          Материал кабеля  -  ", sfMaterial, " ,"},
+    {"          Сечение кабеля  =  ", sfCrossSection, " мм2 ,"},
+    {"          Длинна участка  =  ", sfLength, " м ,"},
+    {"          Ток  =  ", sfCurrent, " А ,"},
+    {"          Напряжение  =  ", sfVoltage, " В ,"},
+    {"          Косинус  =  ", sfCosPhi, " ,"},
+};
+
+void AddSection(std::vector<TReportLine>& lines, const IMainFormView& view, int section,
+                bool isLast) {
+    lines.push_back({"У Ч А С Т О К   № " + std::to_string(section), taCenter});
+    lines.push_back({"", taCenter});
+    for (const TQuotedField& quoted : kQuotedFields)
+        lines.push_back({quoted.prefix + view.GetFieldText(section, quoted.field) + quoted.suffix,
+                         taLeftJustify});
+    lines.push_back(
+        {"          " + view.GetResultText(section) + (isLast ? " ," : " ."), taLeftJustify});
+    lines.push_back({"", taLeftJustify});
+}
+
+} // namespace
+
+int ReportSectionCount(const IMainFormView& view) {
+    for (int section = kSectionCount; section >= 2; --section)
+        if (!view.GetResultText(section).empty())
+            return section;
+    return 1;
+}
+
+std::vector<TReportLine> ComposeReport(const IMainFormView& view) {
+    std::vector<TReportLine> lines = {
+        {"", taLeftJustify},
+        {"", taLeftJustify},
+        {" П А Д Е Н И Е    Н А П Р Я Ж Е Н И Я ", taCenter},
+        {"", taCenter},
+        {"", taCenter},
+    };
+    const int count = ReportSectionCount(view);
+    for (int section = 1; section <= count; ++section)
+        AddSection(lines, view, section, section == count);
+    lines.push_back({"          СУММАРНОЕ  " + view.GetTotalText() + " .", taLeftJustify});
+    return lines;
+}
+
+void RunReportCommand(const IMainFormView& view, IReportView& report) {
+    report.Show();
+    report.Clear();
+    report.SetFontSize(kReportFontSize);
+    TAlignment inForce = taLeftJustify;
+    for (const TReportLine& line : ComposeReport(view)) {
+        if (line.alignment != inForce) {
+            report.SetAlignment(line.alignment);
+            inForce = line.alignment;
+        }
+        report.AddLine(line.text);
+    }
+}
+
+} // namespace linotron
