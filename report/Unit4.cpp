@@ -1,0 +1,117 @@
+#include "Unit4.h"
+
+#include "ReportPrinter.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace linotron {
+
+namespace {
+
+// The one job title every printout of the report carries.
+const char* const kPrintJobTitle = "Печать RichEdit1";
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TForm2::TForm2(IDialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs) {
+    setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("Отчёт"));
+    setFont(WindowFont());
+    setFixedSize(642, 357);
+    CreateControls();
+}
+
+void TForm2::CreateControls() {
+    RichEdit1 = new QTextEdit(this);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setGeometry(8, 8, 625, 281);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the buttons rather than typing a tab character.
+    RichEdit1->setTabChangesFocus(true);
+    // Pasted text arrives as plain text in the view's own formatting.
+    RichEdit1->setAcceptRichText(false);
+
+    Button1 = new QPushButton(QStringLiteral("Печать"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(224, 312, 97, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    Button2 = new QPushButton(QStringLiteral("Выход"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->setGeometry(336, 312, 97, 25);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+
+    setTabOrder(RichEdit1, Button1);
+    setTabOrder(Button1, Button2);
+}
+
+void TForm2::Show() {
+    if (!isVisible()) {
+        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TForm2::Clear() {
+    RichEdit1->clear();
+    RichEdit1->setAlignment(Qt::AlignLeft);
+}
+
+void TForm2::SetFontSize(int points) {
+    // The whole content, and what is typed or added after it, takes the size.
+    QFont font = RichEdit1->document()->defaultFont();
+    font.setPointSize(points);
+    RichEdit1->document()->setDefaultFont(font);
+    QTextCharFormat size;
+    size.setFontPointSize(points);
+    QTextCursor all(RichEdit1->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(size);
+    RichEdit1->mergeCurrentCharFormat(size);
+}
+
+void TForm2::SetAlignment(TAlignment alignment) {
+    RichEdit1->setAlignment(alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+void TForm2::AddLine(const std::string& text) {
+    QTextCursor cursor = RichEdit1->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromStdString(text));
+    // The new paragraph inherits the alignment and character format in force.
+    cursor.insertBlock();
+    RichEdit1->setTextCursor(cursor);
+}
+
+void TForm2::Button1Click() {
+    RunGuarded(dialogs_, this, [this] {
+        PrintDocument(*RichEdit1->document(), QString::fromUtf8(kPrintJobTitle));
+    });
+}
+
+void TForm2::Button2Click() {
+    close();
+}
+
+} // namespace linotron

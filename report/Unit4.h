@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "ReportComposer.h"
+
+#include <QWidget>
+
+class QPushButton;
+class QTextEdit;
+
+namespace linotron {
+
+// The report window: shows the report the "Отчёт" command writes into it, lets the user touch
+// it up, and prints it on the default printer. Created once, hidden; closing only hides it.
+class TForm2 : public QWidget, public IReportView {
+    Q_OBJECT
+
+public:
+    explicit TForm2(IDialogs& dialogs, QWidget* parent = nullptr);
+
+    void Show() override;
+    void Clear() override;
+    void SetFontSize(int points) override;
+    void SetAlignment(TAlignment alignment) override;
+    void AddLine(const std::string& text) override;
+
+    void Button1Click();
+    void Button2Click();
+
+private:
+    void CreateControls();
+
+    IDialogs& dialogs_;
+    QTextEdit* RichEdit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+};
+
+} // namespace linotron
