@@ -1,0 +1,282 @@
+#include "ReportComposer.h"
+#include "RecordingReportView.h"
+#include "ScriptedMainFormView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace linotron {
+
+// How GoogleTest shows a differing line.
+void PrintTo(const TReportLine& line, std::ostream* out) {
+    *out << (line.alignment == taCenter ? "C [" : "L [") << line.text << "]";
+}
+
+namespace {
+
+using testing::RecordingReportView;
+using testing::ScriptedMainFormView;
+
+constexpr TAlignment L = taLeftJustify;
+constexpr TAlignment C = taCenter;
+
+// A section as the main window shows it; its block in the report is spelled out literally
+// below, so that a wrong prefix, suffix or order shows up as a differing line.
+struct TShownSection {
+    std::string material, crossSection, current, length, cosPhi, voltage, result;
+};
+
+void Show(ScriptedMainFormView& view, int section, const TShownSection& shown) {
+    view.Fill(section, shown.material, shown.crossSection, shown.current, shown.length,
+              shown.cosPhi, shown.voltage);
+    view.Text(section, sfResult) = shown.result;
+}
+
+std::vector<TReportLine> Heading() {
+    return {{"", L}, {"", L}, {" П А Д Е Н И Е    Н А П Р Я Ж Е Н И Я ", C}, {"", C}, {"", C}};
+}
+
+std::vector<TReportLine> Block(int section, const TShownSection& s, const char* resultEnd) {
+    return {
+        {"У Ч А С Т О К   № " + std::to_string(section), C},
+        {"", C},
+        {"          Материал кабеля  -  " + s.material + " ,", L},
+        {"          Сечение кабеля  =  " + s.crossSection + " мм2 ,", L},
+        {"          Длинна участка  =  " + s.length + " м ,", L},
+        {"          Ток  =  " + s.current + " А ,", L},
+        {"          Напряжение  =  " + s.voltage + " В ,", L},
+        {"          Косинус  =  " + s.cosPhi + " ,", L},
+        {"          " + s.result + resultEnd, L},
+        {"", L},
+    };
+}
+
+std::vector<TReportLine> Closing(const std::string& total) {
+    return {{"          СУММАРНОЕ  " + total + " .", L}};
+}
+
+template <typename... Parts> std::vector<TReportLine> Join(const Parts&... parts) {
+    std::vector<TReportLine> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
+
+const TShownSection kS1{"Алюминий", "16", "25", "120", "0,9", "380", "Падение=1,03%"};
+const TShownSection kS2{"Медь", "2.5", "10", "30", "1", "220", "Падение=2,44%"};
+const TShownSection kS3{"Медь", "95", "150,5", "40", "0.85", "380", "Падение=0,12%"};
+const TShownSection kS4{"Алюминий", "625", "400", "15", "0,95", "380", "Падение=0,01%"};
+const TShownSection kS5{"Алюминий", "1.5", "2", "1000", "1", "220", "Падение=14,7%"};
+
+struct TComposeCase {
+    const char* name;
+    std::function<void(ScriptedMainFormView&)> arrange;
+    std::vector<TReportLine> expected;
+};
+
+class ComposeReportTest : public ::testing::TestWithParam<TComposeCase> {};
+
+TEST_P(ComposeReportTest, QuotesTheMainWindowLineByLine) {
+    ScriptedMainFormView view;
+    GetParam().arrange(view);
+    const std::vector<TReportLine> lines = ComposeReport(view);
+    const std::vector<TReportLine>& expected = GetParam().expected;
+    for (size_t i = 0; i < std::min(lines.size(), expected.size()); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+    EXPECT_EQ(lines.size(), expected.size());
+}
+
+const TShownSection kS2Emptied{"Медь", "2.5", "10", "30", "1", "220", ""};
+const TShownSection kS1Typed{"Сталь", "17,5", "25", "120", "0,9", "400", "Падение=1,03%"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComposeReportTest,
+    ::testing::Values(
+        TComposeCase{"OnlySection1",
+                     [](ScriptedMainFormView& v) {
+                         Show(v, 1, kS1);
+                         v.total = "ПАДЕНИЕ=1,03%";
+                     },
+                     Join(Heading(), Block(1, kS1, " ,"), Closing("ПАДЕНИЕ=1,03%"))},
+        TComposeCase{"Sections1And3WithSection2Emptied",
+                     [](ScriptedMainFormView& v) {
+                         Show(v, 1, kS1);
+                         Show(v, 2, kS2Emptied);
+                         Show(v, 3, kS3);
+                         v.total = "ПАДЕНИЕ=1,15%";
+                     },
+                     Join(Heading(), Block(1, kS1, " ."), Block(2, kS2Emptied, " ."),
+                          Block(3, kS3, " ,"), Closing("ПАДЕНИЕ=1,15%"))},
+        TComposeCase{"AllFiveSections",
+                     [](ScriptedMainFormView& v) {
+                         Show(v, 1, kS1);
+                         Show(v, 2, kS2);
+                         Show(v, 3, kS3);
+                         Show(v, 4, kS4);
+                         Show(v, 5, kS5);
+                         v.total = "ПАДЕНИЕ=18,3%";
+                     },
+                     Join(Heading(), Block(1, kS1, " ."), Block(2, kS2, " ."), Block(3, kS3, " ."),
+                          Block(4, kS4, " ."), Block(5, kS5, " ,"), Closing("ПАДЕНИЕ=18,3%"))},
+        TComposeCase{"TypedListTextsQuotedAsTyped",
+                     [](ScriptedMainFormView& v) {
+                         Show(v, 1, kS1Typed);
+                         v.total = "ПАДЕНИЕ=1,03%";
+                     },
+                     Join(Heading(), Block(1, kS1Typed, " ,"), Closing("ПАДЕНИЕ=1,03%"))},
+        TComposeCase{"NothingComputedStillListsSection1", [](ScriptedMainFormView&) {},
+                     Join(Heading(), Block(1, TShownSection{}, " ,"), Closing(""))},
+        // Only the result labels decide how far the report goes, not the filled fields.
+        TComposeCase{"FieldsOfLaterSectionsWithoutResultAreLeftOut",
+                     [](ScriptedMainFormView& v) {
+                         Show(v, 1, kS1);
+                         Show(v, 2, kS2Emptied);
+                         v.total = "ПАДЕНИЕ=1,03%";
+                     },
+                     Join(Heading(), Block(1, kS1, " ,"), Closing("ПАДЕНИЕ=1,03%"))}),
+    [](const ::testing::TestParamInfo<TComposeCase>& info) { return info.param.name; });
+
+// The exact texts once more, written out in full for one section, so that a fault shared by
+// the composer and the Block helper above cannot hide.
+TEST(ComposeReportTest, SingleSectionReportSpelledOut) {
+    ScriptedMainFormView view;
+    Show(view, 1, kS1);
+    view.total = "ПАДЕНИЕ=1,03%";
+    const std::vector<TReportLine> expected = {
+        {"", L},
+        {"", L},
+        {" П А Д Е Н И Е    Н А П Р Я Ж Е Н И Я ", C},
+        {"", C},
+        {"", C},
+        {"У Ч А С Т О К   № 1", C},
+        {"", C},
+        {"          Материал кабеля  -  Алюминий ,", L},
+        {"          Сечение кабеля  =  16 мм2 ,", L},
+        {"          Длинна участка  =  120 м ,", L},
+        {"          Ток  =  25 А ,", L},
+        {"          Напряжение  =  380 В ,", L},
+        {"          Косинус  =  0,9 ,", L},
+        {"          Падение=1,03% ,", L},
+        {"", L},
+        {"          СУММАРНОЕ  ПАДЕНИЕ=1,03% .", L},
+    };
+    EXPECT_EQ(ComposeReport(view), expected);
+}
+
+struct TCountCase {
+    const char* name;
+    std::vector<int> computed; // sections whose result label is not empty
+    int expected;
+};
+
+class ReportSectionCountTest : public ::testing::TestWithParam<TCountCase> {};
+
+TEST_P(ReportSectionCountTest, HighestSectionWithAResult) {
+    ScriptedMainFormView view;
+    for (int section : GetParam().computed)
+        view.Text(section, sfResult) = "Падение=1,00%";
+    EXPECT_EQ(ReportSectionCount(view), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportSectionCountTest,
+    ::testing::Values(TCountCase{"None", {}, 1}, TCountCase{"Only1", {1}, 1},
+                      TCountCase{"Only2", {2}, 2}, TCountCase{"OneAndThree", {1, 3}, 3},
+                      TCountCase{"OnlyFive", {5}, 5}, TCountCase{"All", {1, 2, 3, 4, 5}, 5},
+                      TCountCase{"GapAtFour", {1, 2, 3, 5}, 5}),
+    [](const ::testing::TestParamInfo<TCountCase>& info) { return info.param.name; });
+
+TEST(RunReportCommandTest, CallsTheReportWindowInOrder) {
+    ScriptedMainFormView view;
+    Show(view, 1, kS1);
+    view.total = "ПАДЕНИЕ=1,03%";
+    RecordingReportView report;
+    RunReportCommand(view, report);
+    const std::vector<std::string> expected = {
+        "Show",
+        "Clear",
+        "SetFontSize 12",
+        "AddLine []",
+        "AddLine []",
+        "SetAlignment taCenter",
+        "AddLine [ П А Д Е Н И Е    Н А П Р Я Ж Е Н И Я ]",
+        "AddLine []",
+        "AddLine []",
+        "AddLine [У Ч А С Т О К   № 1]",
+        "AddLine []",
+        "SetAlignment taLeftJustify",
+        "AddLine [          Материал кабеля  -  Алюминий ,]",
+        "AddLine [          Сечение кабеля  =  16 мм2 ,]",
+        "AddLine [          Длинна участка  =  120 м ,]",
+        "AddLine [          Ток  =  25 А ,]",
+        "AddLine [          Напряжение  =  380 В ,]",
+        "AddLine [          Косинус  =  0,9 ,]",
+        "AddLine [          Падение=1,03% ,]",
+        "AddLine []",
+        "AddLine [          СУММАРНОЕ  ПАДЕНИЕ=1,03% .]",
+    };
+    EXPECT_EQ(report.calls, expected);
+}
+
+// Over five sections: the calls start the same way, change the alignment only where it
+// differs from the one in force, and add exactly the composed lines.
+TEST(RunReportCommandTest, FiveSectionsAddEveryLineOnceWithMinimalAlignmentChanges) {
+    ScriptedMainFormView view;
+    Show(view, 1, kS1);
+    Show(view, 2, kS2);
+    Show(view, 3, kS3);
+    Show(view, 4, kS4);
+    Show(view, 5, kS5);
+    view.total = "ПАДЕНИЕ=18,3%";
+    RecordingReportView report;
+    RunReportCommand(view, report);
+
+    ASSERT_GE(report.calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(report.calls.begin(), report.calls.begin() + 3),
+              (std::vector<std::string>{"Show", "Clear", "SetFontSize 12"}));
+    std::vector<std::string> expected(report.calls.begin(), report.calls.begin() + 3);
+    TAlignment inForce = taLeftJustify;
+    for (const TReportLine& line : ComposeReport(view)) {
+        if (line.alignment != inForce) {
+            expected.push_back(line.alignment == taCenter ? "SetAlignment taCenter"
+                                                          : "SetAlignment taLeftJustify");
+            inForce = line.alignment;
+        }
+        expected.push_back("AddLine [" + line.text + "]");
+    }
+    EXPECT_EQ(report.calls, expected);
+    // Centred from the heading through the first title, then back and forth for the other
+    // four titles: 10 changes.
+    EXPECT_EQ(std::count_if(report.calls.begin(), report.calls.end(),
+                            [](const std::string& c) { return c.rfind("SetAlignment", 0) == 0; }),
+              10);
+}
+
+// A second press gives the same calls again: the command keeps nothing between runs, and it
+// quotes the fields as they are now, beside the old results.
+TEST(RunReportCommandTest, SecondRunRepeatsTheReportAndQuotesChangedFields) {
+    ScriptedMainFormView view;
+    Show(view, 1, kS1);
+    view.total = "ПАДЕНИЕ=1,03%";
+    RecordingReportView first;
+    RunReportCommand(view, first);
+    RecordingReportView second;
+    RunReportCommand(view, second);
+    EXPECT_EQ(second.calls, first.calls);
+
+    view.Text(1, sfLength) = "250";
+    RecordingReportView third;
+    RunReportCommand(view, third);
+    EXPECT_NE(std::find(third.calls.begin(), third.calls.end(),
+                        "AddLine [          Длинна участка  =  250 м ,]"),
+              third.calls.end());
+    EXPECT_NE(
+        std::find(third.calls.begin(), third.calls.end(), "AddLine [          Падение=1,03% ,]"),
+        third.calls.end());
+}
+
+} // namespace
+} // namespace linotron
