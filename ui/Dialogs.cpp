@@ -5,7 +5,9 @@
 
 namespace linotron {
 
-QString ApplicationTitle() { return QStringLiteral("Падение напряжения"); }
+QString ApplicationTitle() {
+    return QStringLiteral("Падение напряжения");
+}
 
 QString ErrorBoxText(const QString& message) {
     return message.endsWith(u'.') ? message : message + u'.';

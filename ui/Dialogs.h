@@ -34,8 +34,7 @@ QString ErrorBoxText(const QString& message);
 
 // Runs an event handler; an error escaping it abandons the rest of the handler and is shown
 // in the error box. Nothing is rolled back.
-template <typename Handler>
-void RunGuarded(IDialogs& dialogs, QWidget* parent, Handler&& handler) {
+template <typename Handler> void RunGuarded(IDialogs& dialogs, QWidget* parent, Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& e) {

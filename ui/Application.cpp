@@ -1,0 +1,47 @@
+#include "Application.h"
+
+#include "FormLook.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace linotron {
+
+char DecimalSeparatorOf(const QLocale& locale) {
+    // Qt 6.4 gives the separator as a string; the core takes one ASCII character.
+    const QString point = locale.decimalPoint();
+    return point == QStringLiteral(",") ? ',' : '.';
+}
+
+void SetUpApplication() {
+    QCoreApplication::setApplicationName(ApplicationTitle());
+}
+
+TLinotron::TLinotron(IDialogs& dialogs, char decimalSeparator)
+    : report_(dialogs), main_(dialogs, report_, state_, decimalSeparator) {
+    // Closing the main window ends the program; the other windows close with it.
+    QObject::connect(&main_, &TForm1::Closed, &main_, [this] {
+        report_.close();
+        about_.close();
+        QCoreApplication::quit();
+    });
+    QObject::connect(&main_, &TForm1::AboutRequested, &about_, &TForm7::ShowInFront);
+}
+
+void TLinotron::ShowMainWindow() {
+    main_.adjustSize();
+    CentreOnScreen(main_);
+    main_.show();
+    main_.activateWindow();
+}
+
+int RunLinotron(int argc, char** argv) {
+    QApplication application(argc, argv);
+    SetUpApplication();
+    TMessageBoxes dialogs;
+    TLinotron program(dialogs, DecimalSeparatorOf(QLocale::system()));
+    program.ShowMainWindow();
+    return QApplication::exec();
+}
+
+} // namespace linotron

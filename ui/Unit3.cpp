@@ -1,0 +1,398 @@
+#include "Unit3.h"
+
+#include "FormLook.h"
+#include "PlatformError.h"
+#include "SectionMap.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+#include <span>
+
+namespace linotron {
+
+namespace {
+
+constexpr QColor kBlue{0, 0, 255};
+constexpr QColor kRed{255, 0, 0};
+constexpr int kClientWidth = 733;
+constexpr int kClientHeight = 244;
+constexpr int kHeadingTop = 8;
+constexpr int kHeadingHeight = 17;
+
+std::span<const std::string_view> EntriesOf(TSectionField field) {
+    switch (field) {
+    case sfMaterial:
+        return kMaterialEntries;
+    case sfCrossSection:
+        return kCrossSectionEntries;
+    default:
+        return kVoltageEntries;
+    }
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  const QFont& font, const QColor& colour, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    SetTextColour(*label, colour);
+    return label;
+}
+
+// What a key press types, as the character filters see it. Keys that type no character
+// (arrows, Home, End, Delete, Tab, Shift...) are none; Ctrl with a letter types a control
+// character.
+enum TTyped { tyNothing, tyEnter, tyBackspace, tyControl, tyPrintable };
+
+TTyped Classify(const QKeyEvent& key, QChar& printable) {
+    const bool control =
+        key.modifiers().testFlag(Qt::ControlModifier) && !key.modifiers().testFlag(Qt::AltModifier);
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return control ? tyControl : tyEnter;
+    case Qt::Key_Backspace:
+        return control ? tyControl : tyBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return tyNothing;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    if (text.isEmpty())
+        return tyNothing;
+    if (control || text.at(0).category() == QChar::Other_Control)
+        return tyControl;
+    printable = text.at(0);
+    return tyPrintable;
+}
+
+bool PassesFilter(TSectionField field, QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return true;
+    return field != sfVoltage && (c == u',' || c == u'.');
+}
+
+} // namespace
+
+TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, char decimalSeparator,
+               QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), reportView_(reportView), state_(state),
+      decimalSeparator_(decimalSeparator) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationTitle());
+    // A fixed single border: the system menu and the minimize box, no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(FormFont(11));
+
+    BuildMenu();
+    surface_ = new QWidget(this);
+    surface_->setObjectName(QStringLiteral("ClientArea"));
+    surface_->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(surface_);
+    BuildHeadings(surface_);
+    for (int section = 1; section <= kSectionCount; ++section)
+        BuildSectionRow(surface_, section);
+    BuildCommands(surface_);
+    SetTabOrder();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Button1->setFocus();
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    N2 = bar->addAction(QStringLiteral("О программе"));
+    N2->setObjectName(QStringLiteral("N2"));
+    N1 = bar->addAction(QStringLiteral("Выход"));
+    N1->setObjectName(QStringLiteral("N1"));
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+}
+
+void TForm1::BuildHeadings(QWidget* surface) {
+    for (const THeading& h : kHeadings)
+        MakeLabel(surface, h.name, Utf8(h.text),
+                  QRect(h.left, kHeadingTop, h.width, kHeadingHeight), FormFont(11), kBlue,
+                  Qt::AlignCenter);
+}
+
+void TForm1::BuildSectionRow(QWidget* surface, int section) {
+    const TSectionRow& row = kSectionMap.at(section - 1);
+    const QString caption = Utf8(row.caption);
+    MakeLabel(surface, row.captionName, caption, QRect(8, row.top, 105, 17), FormFont(16, true),
+              kBlue, Qt::AlignLeft | Qt::AlignVCenter);
+
+    for (int f = sfMaterial; f <= sfResult; ++f) {
+        const auto field = static_cast<TSectionField>(f);
+        const TColumn& column = kColumns[field];
+        const QRect geometry(column.left, row.top, column.width, column.height);
+        QWidget* control = nullptr;
+        if (column.kind == ckResult) {
+            QLabel* label = MakeLabel(surface, row.controls[field], QString(), geometry,
+                                      FormFont(16), kRed, Qt::AlignCenter);
+            // The label's own text is what a screen reader reads; the section goes beside it.
+            label->setAccessibleDescription(caption);
+            control = label;
+        } else {
+            if (column.kind == ckList) {
+                auto* list = new QComboBox(surface);
+                list->setEditable(true);
+                list->setInsertPolicy(QComboBox::NoInsert); // Enter adds no entry
+                list->setCompleter(nullptr);                // the edit box holds what is typed
+                for (std::string_view entry : EntriesOf(field))
+                    list->addItem(Utf8(entry));
+                list->setCurrentIndex(-1);
+                list->clearEditText();
+                control = list;
+            } else {
+                control = new QLineEdit(surface);
+            }
+            control->setObjectName(QString::fromLatin1(row.controls[field]));
+            control->setGeometry(geometry);
+            control->setAccessibleName(caption + QStringLiteral(", ") + Utf8(column.heading));
+            control->setEnabled(section == 1);
+            if (column.kind == ckTextField || field == sfVoltage)
+                control->installEventFilter(this);
+        }
+        controls_[section - 1][field] = control;
+    }
+}
+
+void TForm1::BuildCommands(QWidget* surface) {
+    Label17 = MakeLabel(surface, "Label17", QString(), QRect(88, 200, 193, 25), FormFont(21, true),
+                        kRed, Qt::AlignCenter);
+    Label17->setAccessibleDescription(QStringLiteral("Суммарное падение напряжения"));
+
+    struct TButton {
+        QPushButton*& button;
+        const char* name;
+        const char* caption;
+        int left;
+        void (TForm1::*click)();
+    };
+    const TButton buttons[] = {
+        {Button1, "Button1", "Вычислить", 392, &TForm1::Button1Click},
+        {Button3, "Button3", "Отчёт", 504, &TForm1::Button3Click},
+        {Button2, "Button2", "Выход", 616, &TForm1::Button2Click},
+    };
+    for (const TButton& b : buttons) {
+        b.button = new QPushButton(Utf8(b.caption), surface);
+        b.button->setObjectName(QString::fromLatin1(b.name));
+        b.button->setGeometry(b.left, 208, 97, 25);
+        b.button->setAutoDefault(true); // Enter on the focused button clicks it
+        connect(b.button, &QPushButton::clicked, this, b.click);
+    }
+    Button3->setEnabled(false);
+}
+
+void TForm1::SetTabOrder() {
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        auto* next = surface_->findChild<QWidget*>(QString::fromLatin1(name));
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+QWidget* TForm1::Control(int section, TSectionField field) const {
+    return controls_.at(section - 1).at(field);
+}
+
+QLabel* TForm1::ResultLabel(int section) const {
+    return static_cast<QLabel*>(Control(section, sfResult));
+}
+
+bool TForm1::FindField(const QObject* control, int& section, TSectionField& field) const {
+    for (int s = 1; s <= kSectionCount; ++s)
+        for (int f = sfMaterial; f <= sfResult; ++f)
+            if (controls_[s - 1][f] == control) {
+                section = s;
+                field = static_cast<TSectionField>(f);
+                return true;
+            }
+    return false;
+}
+
+std::string TForm1::GetFieldText(int section, TSectionField field) const {
+    QWidget* control = Control(section, field);
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        return list->currentText().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text().toStdString();
+    return static_cast<QLabel*>(control)->text().toStdString();
+}
+
+int TForm1::GetChoiceIndex(int section, TSectionField field) const {
+    // The entry whose text the edit box holds, chosen or typed.
+    return ChoiceIndexOf(field, GetFieldText(section, field));
+}
+
+std::string TForm1::GetResultText(int section) const {
+    return ResultLabel(section)->text().toStdString();
+}
+
+void TForm1::SetResultText(int section, const std::string& text) {
+    ResultLabel(section)->setText(QString::fromStdString(text));
+}
+
+void TForm1::SetResultHint(int section, const std::string& text) {
+    ResultLabel(section)->setToolTip(QString::fromStdString(text));
+}
+
+std::string TForm1::GetTotalText() const {
+    return Label17->text().toStdString();
+}
+
+void TForm1::SetTotalText(const std::string& text) {
+    Label17->setText(QString::fromStdString(text));
+}
+
+void TForm1::FocusField(int section, TSectionField field) {
+    QWidget* control = Control(section, field);
+    if (!control->isEnabled())
+        throw EPlatformError("Cannot focus a disabled or invisible window");
+    // As a focus step, so that a field's text is selected and typing replaces it.
+    control->setFocus(Qt::TabFocusReason);
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    dialogs_.ShowMessage(this, QString::fromStdString(text));
+}
+
+void TForm1::SetReportEnabled() {
+    Button3->setEnabled(true);
+}
+
+void TForm1::Button1Click() {
+    RunGuarded(dialogs_, this, [this] { RunCalculate(*this, state_, decimalSeparator_); });
+}
+
+void TForm1::Button2Click() {
+    RunGuarded(dialogs_, this, [this] { close(); });
+}
+
+void TForm1::Button3Click() {
+    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_); });
+}
+
+void TForm1::N1Click() {
+    RunGuarded(dialogs_, this, [this] { close(); });
+}
+
+void TForm1::N2Click() {
+    RunGuarded(dialogs_, this, [this] { emit AboutRequested(); });
+}
+
+bool TForm1::FieldKeyPress(int section, TSectionField field, const QKeyEvent& key) {
+    QChar printable;
+    switch (Classify(key, printable)) {
+    case tyNothing:
+    case tyBackspace:
+        return false;
+    case tyEnter:
+        RunGuarded(dialogs_, this, [&] { MoveAlongEnterChain(section, field); });
+        return true;
+    case tyControl:
+        return true;
+    case tyPrintable:
+        return !PassesFilter(field, printable);
+    }
+    return true;
+}
+
+void TForm1::MoveAlongEnterChain(int section, TSectionField field) {
+    switch (field) {
+    case sfCurrent:
+        FocusField(section, sfLength);
+        return;
+    case sfLength:
+        FocusField(section, sfCosPhi);
+        return;
+    case sfCosPhi:
+        FocusField(section, sfVoltage);
+        return;
+    default:
+        break;
+    }
+    if (section == kSectionCount) {
+        Button1->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // The next section may still be locked: test it first, and stay put if it stays locked.
+    if (!Control(section + 1, sfMaterial)->isEnabled())
+        UnlockSections();
+    if (Control(section + 1, sfMaterial)->isEnabled())
+        FocusField(section + 1, sfMaterial);
+}
+
+void TForm1::FormMouseMove(const QPoint& position) {
+    // Disabled controls take no mouse input, so a movement over one is a movement over the
+    // window; enabled controls, labels and the menu bar keep theirs.
+    QWidget* under = childAt(position);
+    if (under && under != surface_ && under->isEnabled())
+        return;
+    RunGuarded(dialogs_, this, [this] { UnlockSections(); });
+}
+
+void TForm1::UnlockSections() {
+    for (int section = 1; section < kSectionCount; ++section) {
+        bool filled = true;
+        for (TSectionField field : kInputFields)
+            filled = filled && !GetFieldText(section, field).empty();
+        if (!filled)
+            continue;
+        for (TSectionField field : kInputFields)
+            Control(section + 1, field)->setEnabled(true);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && watched == windowHandle()) {
+        FormMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return false; // the controls still see the movement
+    }
+    int section = 0;
+    TSectionField field = sfResult;
+    if (event->type() == QEvent::KeyPress && FindField(watched, section, field))
+        return FieldKeyPress(section, field, *static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // The window's own mouse movements arrive at its platform window, also those over
+    // disabled controls, which Qt does not pass on to the window's widgets.
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit Closed();
+}
+
+} // namespace linotron

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Calculate.h"
+#include "Dialogs.h"
+#include "MainFormView.h"
+#include "ReportComposer.h"
+#include "SectionModel.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QAction;
+
+namespace linotron {
+
+// The main window: five section rows, the total, the three buttons and the menu bar. It is
+// the core's view of the line (IMainFormView), addressed through the section control map.
+class TForm1 : public QMainWindow, public IMainFormView {
+    Q_OBJECT
+
+public:
+    TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, char decimalSeparator,
+           QWidget* parent = nullptr);
+
+    // The control that shows `field` of `section` (1 to 5).
+    QWidget* Control(int section, TSectionField field) const;
+
+    std::string GetFieldText(int section, TSectionField field) const override;
+    int GetChoiceIndex(int section, TSectionField field) const override;
+    std::string GetResultText(int section) const override;
+    void SetResultText(int section, const std::string& text) override;
+    void SetResultHint(int section, const std::string& text) override;
+    std::string GetTotalText() const override;
+    void SetTotalText(const std::string& text) override;
+    void FocusField(int section, TSectionField field) override;
+    void ShowMessage(const std::string& text) override;
+    void SetReportEnabled() override;
+
+signals:
+    // "О программе" was chosen; the start-up shows the About window.
+    void AboutRequested();
+    // The window has closed: the program ends.
+    void Closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void N1Click();
+    void N2Click();
+    // The key handler of the fifteen text fields and the five voltage lists; true when the
+    // key is swallowed.
+    bool FieldKeyPress(int section, TSectionField field, const QKeyEvent& key);
+    void FormMouseMove(const QPoint& position);
+    void UnlockSections();
+    void MoveAlongEnterChain(int section, TSectionField field);
+
+    void BuildMenu();
+    void BuildHeadings(QWidget* surface);
+    void BuildSectionRow(QWidget* surface, int section);
+    void BuildCommands(QWidget* surface);
+    void SetTabOrder();
+    bool FindField(const QObject* control, int& section, TSectionField& field) const;
+    QLabel* ResultLabel(int section) const;
+
+    IDialogs& dialogs_;
+    IReportView& reportView_;
+    TCalcState& state_;
+    const char decimalSeparator_;
+
+    QWidget* surface_ = nullptr;
+    std::array<std::array<QWidget*, sfResult + 1>, kSectionCount> controls_{};
+    QLabel* Label17 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* N2 = nullptr;
+};
+
+} // namespace linotron

@@ -1,0 +1,61 @@
+#include "Unit7.h"
+
+#include "FormLook.h"
+
+#include <QLabel>
+
+#ifndef LINOTRON_CONTACT_EMAIL
+#define LINOTRON_CONTACT_EMAIL "linotron@example.org"
+#endif
+
+namespace linotron {
+
+namespace {
+
+// The client area inside an outer size of 321 x 176 with a sizeable border and a title bar.
+constexpr int kClientWidth = 313;
+constexpr int kClientHeight = 149;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+QString ContactText() {
+    return QStringLiteral("email:") + QString::fromUtf8(LINOTRON_CONTACT_EMAIL);
+}
+
+TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("О программе"));
+    // A sizeable border; the title bar has the system menu and the close box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(FormFont(11));
+    resize(kClientWidth, kClientHeight);
+
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Линотрон v1.0"), QRect(48, 8, 233, 25),
+                       FormFont(19));
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Авторы проекта «Линотрон»"),
+                       QRect(16, 56, 297, 33), FormFont(16, true));
+    Label2 = MakeLabel(this, "Label2", ContactText(), QRect(16, 96, 297, 33), FormFont(16, true));
+}
+
+void TForm7::ShowInFront() {
+    if (!isVisible()) {
+        CentreOnScreen(*this);
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+} // namespace linotron
