@@ -6,6 +6,7 @@ set -euo pipefail
 build_packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev fonts-dejavu-core
+    libcups2-dev
 )
 test_packages=(
     "${build_packages[@]}"
