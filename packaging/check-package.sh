@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, checks what it holds, installs it into a private
+# root with dpkg and validates the installed desktop entry and AppStream metainfo there.
+# Usage: check-package.sh CPackConfig.cmake WORK_DIR
+set -euo pipefail
+
+config="$1"
+work="$2"
+app_id=org.example.Linotron
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack -G DEB --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    fail "cpack could not build the package"
+}
+debs=("$work"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, found: ${debs[*]}"
+deb="${debs[0]}"
+echo "package: $deb"
+
+# The control fields.
+[[ "$(dpkg-deb --field "$deb" Package)" == linotron ]] || fail "package name is not linotron"
+depends="$(dpkg-deb --field "$deb" Depends)"
+echo "Depends: $depends"
+for library in libqt6core6 libqt6widgets6; do
+    grep -q "\\b$library\\b" <<<"$depends" || fail "Depends lacks $library"
+done
+
+# Exactly these files, nothing else (directories aside).
+expected="./usr/bin/linotron
+./usr/share/applications/$app_id.desktop
+./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/metainfo/$app_id.metainfo.xml"
+contents="$(dpkg-deb --contents "$deb")"
+actual="$(awk '$1 !~ /^d/ {print $6}' <<<"$contents" | sort)"
+if [[ "$actual" != "$expected" ]]; then
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    fail "the package holds other files than expected"
+fi
+grep -q '^-rwxr-xr-x .* \./usr/bin/linotron$' <<<"$contents" ||
+    fail "the binary is not installed executable"
+
+# A dry install with dpkg into a private root: its own status database, no maintainer
+# scripts' triggers. The Qt libraries are not in that root, so their dependencies are waived.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+dpkg --root="$root" --force-not-root --force-depends --no-triggers --log=/dev/null \
+    --install "$deb" >"$work/dpkg.log" 2>&1 || {
+    cat "$work/dpkg.log" >&2
+    fail "dpkg could not install the package"
+}
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}\n' linotron | grep -qx 'install ok installed' ||
+    fail "dpkg does not record the package as installed"
+for file in $expected; do
+    [[ -f "$root/${file#./}" ]] || fail "$file is missing after the install"
+done
+[[ -x "$root/usr/bin/linotron" ]] || fail "the installed binary is not executable"
+
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop" ||
+    fail "the installed desktop entry does not validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the installed metainfo does not validate"
+icon="$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$app_id.desktop")"
+[[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ]] ||
+    fail "the desktop entry's icon $icon is not installed"
+# The metainfo, its desktop entry and its icon as a software centre finds them together.
+appstreamcli validate-tree --no-net "$root" || fail "the installed tree does not validate"
+
+# Removing it leaves nothing of ours behind.
+dpkg --root="$root" --force-not-root --no-triggers --log=/dev/null --purge linotron >>"$work/dpkg.log" 2>&1 ||
+    fail "dpkg could not remove the package"
+leftover="$(find "$root/usr" -type f 2>/dev/null || true)"
+[[ -z "$leftover" ]] || fail "files left after removal: $leftover"
+
+echo "package_installs: the package builds, validates, installs and removes cleanly"
