@@ -61,16 +61,22 @@ void TForm2::CreateControls() {
 
 void TForm2::Show() {
     if (!isVisible()) {
-        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        CentreOnDesktop();
         show();
+        // The frame's size is known once the window is on screen: centre the frame itself.
+        CentreOnDesktop();
     }
     raise();
     activateWindow();
+}
+
+void TForm2::CentreOnDesktop() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TForm2::Clear() {

@@ -29,6 +29,7 @@ public:
 
 private:
     void CreateControls();
+    void CentreOnDesktop();
 
     IDialogs& dialogs_;
     QTextEdit* RichEdit1 = nullptr;

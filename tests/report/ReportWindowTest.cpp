@@ -1,0 +1,236 @@
+// The report window in a real Qt event loop: its look, IReportView as the report command uses
+// it, real key and mouse events, closing and reopening.
+#include "RecordingDialogs.h"
+#include "ScriptedMainFormView.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+using namespace linotron;
+using linotron::testing::RecordingDialogs;
+using linotron::testing::ScriptedMainFormView;
+
+namespace {
+
+void ShowFiveSections(ScriptedMainFormView& view) {
+    for (int s = 1; s <= 5; ++s) {
+        view.Fill(s, "Медь", "16", std::to_string(10 * s), "100", "0,9", "380");
+        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
+    }
+    view.total = "ПАДЕНИЕ=15,0%";
+}
+
+// Types the text into the widget as key events; QTest::keyClicks only knows Latin-1 characters.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+struct TBlock {
+    QString text;
+    Qt::Alignment alignment;
+};
+
+QList<TBlock> Blocks(const QTextEdit& edit) {
+    QList<TBlock> blocks;
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next())
+        blocks.append({b.text(), b.blockFormat().alignment() & Qt::AlignHorizontal_Mask});
+    return blocks;
+}
+
+} // namespace
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+    RecordingDialogs dialogs;
+    std::unique_ptr<TForm2> form;
+    QTextEdit* edit = nullptr;
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm2>(dialogs);
+        edit = form->findChild<QTextEdit*>("RichEdit1");
+        QVERIFY(edit);
+    }
+    void cleanup() { form.reset(); }
+
+    void isCreatedHiddenWithItsLook() {
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->windowTitle(), QString("Отчёт"));
+        QCOMPARE(form->size(), QSize(642, 357));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->font().pixelSize(), 11);
+
+        QCOMPARE(edit->geometry(), QRect(8, 8, 625, 281));
+        QVERIFY(!edit->isReadOnly());
+        QCOMPARE(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(edit->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff);
+        const struct {
+            const char* name;
+            const char* caption;
+            QRect geometry;
+        } buttons[] = {{"Button1", "Печать", {224, 312, 97, 25}},
+                       {"Button2", "Выход", {336, 312, 97, 25}}};
+        for (const auto& b : buttons) {
+            auto* button = form->findChild<QPushButton*>(b.name);
+            QVERIFY2(button, b.name);
+            QCOMPARE(button->text(), QString(b.caption));
+            QCOMPARE(button->geometry(), b.geometry);
+        }
+    }
+
+    void reportCommandFillsTheViewLineByLine() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        const std::vector<TReportLine> lines = ComposeReport(view);
+        const QList<TBlock> blocks = Blocks(*edit);
+        // Every added line ends with a line break: one empty paragraph follows the last.
+        QCOMPARE(blocks.size(), qsizetype(lines.size() + 1));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            QCOMPARE(blocks[i].text, QString::fromStdString(lines[i].text));
+            QCOMPARE(blocks[i].alignment,
+                     lines[i].alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
+        QVERIFY(blocks.last().text.isEmpty());
+    }
+
+    void fontSizeCoversTheWholeTextAndWhatIsTypedAfter() {
+        form->Show();
+        form->AddLine("до");
+        form->SetFontSize(12);
+        form->AddLine("после");
+        Type(edit, "набрано");
+        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                QCOMPARE(it.fragment().charFormat().font().pointSize(), 12);
+        QVERIFY(edit->toPlainText().contains("набрано"));
+    }
+
+    void clearEmptiesTheViewAndReturnsToLeftAlignment() {
+        form->Show();
+        form->SetAlignment(taCenter);
+        form->AddLine("в центре");
+        form->Clear();
+        QVERIFY(edit->toPlainText().isEmpty());
+        form->AddLine("слева");
+        const QList<TBlock> blocks = Blocks(*edit);
+        QCOMPARE(blocks.size(), 2);
+        QCOMPARE(blocks[0].text, QString("слева"));
+        QCOMPARE(blocks[0].alignment, Qt::AlignLeft);
+    }
+
+    void isCentredOnTheDesktopWhenShown() {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect desktop = form->screen()->availableGeometry();
+        QVERIFY(qAbs(form->frameGeometry().center().x() - desktop.center().x()) <= 1);
+        QVERIFY(qAbs(form->frameGeometry().center().y() - desktop.center().y()) <= 1);
+    }
+
+    void tabOrderIsRichEdit1Button1Button2() {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        edit->setFocus();
+        QCOMPARE(QApplication::focusWidget(), edit);
+        const QStringList expected = {"Button1", "Button2", "RichEdit1"};
+        for (const QString& name : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        // Tab moved on instead of typing into the view.
+        QVERIFY(edit->toPlainText().isEmpty());
+    }
+
+    // A second report while the window is open replaces the first and brings the window in
+    // front of the main window.
+    void secondReportReplacesTheFirstAndComesToTheFront() {
+        QWidget mainWindow;
+        mainWindow.show();
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        mainWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        view = ScriptedMainFormView();
+        view.Fill(1, "Алюминий", "25", "7", "50", "1", "220");
+        view.Text(1, sfResult) = "Падение=0,50%";
+        view.total = "ПАДЕНИЕ=0,50%";
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(mainWindow.isVisible());
+
+        const QString text = edit->toPlainText();
+        QCOMPARE(text.count("У Ч А С Т О К"), 1);
+        QCOMPARE(text.count(" П А Д Е Н И Е"), 1);
+        QVERIFY(text.contains("Падение=0,50% ,"));
+        QVERIFY(!text.contains("Медь"));
+    }
+
+    void exitHidesAndTheNextReportShowsItAgainFresh() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        Type(edit, "правка");
+
+        QTest::mouseClick(form->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+        // Hidden, not destroyed: the content, edit included, stays until the next report.
+        QVERIFY(edit->toPlainText().contains("правка"));
+
+        view.Text(2, sfLength) = "777";
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(edit->toPlainText().contains("Длинна участка  =  777 м ,"));
+        QVERIFY(!edit->toPlainText().contains("правка"));
+    }
+
+    void closeBoxHidesTheWindowOnly() {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->AddLine("остаётся");
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        QVERIFY(edit->toPlainText().contains("остаётся"));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void userCanEditTheReport() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        Type(edit, "Объект: склад");
+        QCOMPARE(edit->document()->firstBlock().text(), QString("Объект: склад"));
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ReportWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ReportWindowTest.moc"
