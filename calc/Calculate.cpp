@@ -33,31 +33,39 @@ struct TChoices {
     int index[std::size(kListFields)];
 };
 
-std::string ResultText(double drop, char separator) {
-    return "Падение=" + FormatPercent(drop, separator) + "%";
+// Builds prefix + FormatPercent(value) + suffix in `label`, reusing its storage from one
+// label to the next, and returns it.
+const std::string& Label(std::string& label, std::string_view prefix, double value,
+                         std::string_view suffix, char separator) {
+    label.assign(prefix);
+    AppendPercent(label, value, separator);
+    label += suffix;
+    return label;
 }
 
 // The drop in volts, drop * U / 100; empty where it would not fit a double.
-std::string VoltsHint(const TLineSection& section, char separator) {
+const std::string& VoltsHint(std::string& label, const TLineSection& section, char separator) {
     const long double volts = static_cast<long double>(section.drop) * section.U / 100;
-    if (std::fabs(volts) > std::numeric_limits<double>::max())
-        return {};
-    return "ΔU = " + FormatPercent(static_cast<double>(volts), separator) + " В";
+    if (std::fabs(volts) > std::numeric_limits<double>::max()) {
+        label.clear();
+        return label;
+    }
+    return Label(label, "ΔU = ", static_cast<double>(volts), " В", separator);
 }
 
 // The texts of current, length and cosPhi, read once per run.
 using TTypedTexts = std::array<std::string, std::size(kTypedFields)>;
 
 void ComputeSection(IMainFormView& view, int number, const TTypedTexts& texts,
-                    TLineSection& section, char separator) {
+                    TLineSection& section, char separator, std::string& label) {
     double* const targets[] = {&section.current, &section.length, &section.cosPhi};
     for (std::size_t i = 0; i < texts.size(); ++i)
         *targets[i] = StoreDouble(ParseNumber(texts[i], separator)); // stored one by one
     if (section.cosPhi > 1.0)
         view.ShowMessage(kCosPhiMessage);
     ComputeDrop(section);
-    view.SetResultText(number, ResultText(section.drop, separator));
-    view.SetResultHint(number, VoltsHint(section, separator));
+    view.SetResultText(number, Label(label, "Падение=", section.drop, "%", separator));
+    view.SetResultHint(number, VoltsHint(label, section, separator));
 }
 
 void ReportIncomplete(IMainFormView& view, int number, const TTypedTexts& texts) {
@@ -89,7 +97,10 @@ void ClearSection(IMainFormView& view, int number, TLineSection& section) {
 
 int ChoiceIndexOf(TSectionField field, std::string_view text) {
     const auto entries = EntriesOf(field);
-    const auto found = std::find(entries.begin(), entries.end(), text);
+    // The first byte decides nearly every comparison without a call to memcmp.
+    const auto found = std::find_if(entries.begin(), entries.end(), [text](std::string_view e) {
+        return e.size() == text.size() && !e.empty() && e[0] == text[0] && e == text;
+    });
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
@@ -102,6 +113,8 @@ std::string UnchosenListMessage(int section) {
 }
 
 void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator) {
+    std::string label; // every label of the run is built here, so that one allocation serves
+    label.reserve(64);
     TChoices choices[kSectionCount];
     for (int number = 1; number <= kSectionCount; ++number) {
         TChoices& c = choices[number - 1];
@@ -124,14 +137,14 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
         else if (filled < texts.size())
             ReportIncomplete(view, number, texts);
         else if (CheckChoices(view, number, choices[number - 1]))
-            ComputeSection(view, number, texts, section, decimalSeparator);
+            ComputeSection(view, number, texts, section, decimalSeparator, label);
     }
 
     long double total = 0;
     for (const TLineSection& section : state.sections)
         total += section.drop;
     state.total = StoreDouble(total);
-    view.SetTotalText("ПАДЕНИЕ=" + FormatPercent(state.total, decimalSeparator) + "%");
+    view.SetTotalText(Label(label, "ПАДЕНИЕ=", state.total, "%", decimalSeparator));
 
     if (!view.GetResultText(1).empty())
         view.SetReportEnabled();

@@ -2,6 +2,8 @@
 
 #include "PlatformError.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,38 +21,65 @@ bool IsDigit(char c) {
     throw EPlatformError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
-// The scanned parts of an accepted number.
+// An accepted number as significand * 10^scale, exact while `exact` holds (19 significant
+// digits at most). Kept small and copied from nothing: the usual numbers typed need one
+// pass over the text and no allocation.
 struct TScannedNumber {
     bool negative = false;
-    bool hasDigits = false;       // at least one mantissa digit
-    std::string normalized;       // mantissa with '.' and exponent, without sign
-    long long decimalMagnitude{}; // rough decimal exponent of the leading nonzero digit
-    bool isZero = true;
-    // The value as significand * 10^scale, exact while `exact` holds (19 digits at most).
-    std::uint64_t significand = 0;
-    int significantDigits = 0;
-    long long scale = 0;
     bool exact = true;
+    int significantDigits = 0;
+    std::uint64_t significand = 0;
+    long long scale = 0;
 
-    void AddDigit(char digit, bool inFraction) {
-        normalized += digit;
-        if (significand == 0 && digit == '0') {
-            scale -= inFraction ? 1 : 0;
-        } else if (significantDigits < 19) {
-            significand = significand * 10 + static_cast<std::uint64_t>(digit - '0');
-            ++significantDigits;
-            scale -= inFraction ? 1 : 0;
-        } else {
-            exact = exact && digit == '0'; // a zero past 19 digits only scales
-            scale += inFraction ? 0 : 1;
-        }
-    }
+    // Any nonzero digit leaves the significand nonzero for good.
+    bool IsZero() const { return significand == 0; }
+    // The decimal exponent of the leading nonzero digit.
+    long long DecimalMagnitude() const { return significantDigits - 1 + scale; }
 };
+
+// An accepted text in the form std::from_chars reads: blanks and the sign dropped, '.' as
+// the separator, "e" for the exponent mark, no "+" before the exponent.
+std::string NormalizedNumber(std::string_view text, char separator) {
+    std::string normalized;
+    std::size_t i = text.find_first_not_of(' ');
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
+    for (; i < text.size() && text[i] != ' '; ++i) {
+        const char c = text[i];
+        if (c == separator)
+            normalized += '.';
+        else if (c == 'E' || c == 'e')
+            normalized += 'e';
+        else if (c != '+')
+            normalized += c;
+    }
+    return normalized;
+}
 
 // Saturating so that an exponent of any length cannot overflow.
 long long AppendExponentDigit(long long value, char digit) {
     constexpr long long kLimit = 1'000'000'000;
     return value >= kLimit ? kLimit : value * 10 + (digit - '0');
+}
+
+// Scans a run of digits from text[i], returning how many there were. Leading zeros only
+// scale (in the fraction); digits past the 19th only scale (in the integer part) and make
+// the value inexact unless they are zeros.
+std::size_t ScanDigits(std::string_view text, std::size_t& i, bool inFraction,
+                       TScannedNumber& out) {
+    const std::size_t first = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        if (out.significantDigits < 19) {
+            out.significand = out.significand * 10 + digit;
+            out.significantDigits += out.significand != 0 ? 1 : 0;
+            out.scale -= inFraction ? 1 : 0;
+        } else {
+            out.exact = out.exact && digit == 0;
+            out.scale += inFraction ? 0 : 1;
+        }
+    }
+    return i - first;
 }
 
 bool Scan(std::string_view text, char separator, TScannedNumber& out) {
@@ -61,34 +90,14 @@ bool Scan(std::string_view text, char separator, TScannedNumber& out) {
     if (i < n && (text[i] == '+' || text[i] == '-'))
         out.negative = text[i++] == '-';
 
-    long long leadingPosition = 0; // decimal position of the first nonzero digit
-    bool seenNonZero = false;
-    long long integerDigits = 0;
+    std::size_t digits = ScanDigits(text, i, false, out);
     bool seenSeparator = false;
-    for (; i < n && IsDigit(text[i]); ++i) {
-        out.AddDigit(text[i], false);
-        ++integerDigits;
-        if (!seenNonZero && text[i] != '0') {
-            seenNonZero = true;
-            leadingPosition = integerDigits;
-        }
-    }
-    out.hasDigits = integerDigits > 0;
     if (i < n && text[i] == separator) {
         seenSeparator = true;
-        out.normalized += '.';
-        long long fractionDigits = 0;
-        for (++i; i < n && IsDigit(text[i]); ++i) {
-            out.AddDigit(text[i], true);
-            ++fractionDigits;
-            if (!seenNonZero && text[i] != '0') {
-                seenNonZero = true;
-                leadingPosition = -fractionDigits + 1;
-            }
-        }
-        out.hasDigits = out.hasDigits || fractionDigits > 0;
+        ++i;
+        digits += ScanDigits(text, i, true, out);
     }
-    if (!out.hasDigits && !seenSeparator)
+    if (digits == 0 && !seenSeparator)
         return false;
 
     long long exponent = 0;
@@ -99,13 +108,8 @@ bool Scan(std::string_view text, char separator, TScannedNumber& out) {
             negativeExponent = text[i++] == '-';
         if (i == n || !IsDigit(text[i]))
             return false;
-        out.normalized += 'e';
-        if (negativeExponent)
-            out.normalized += '-';
-        for (; i < n && IsDigit(text[i]); ++i) {
-            out.normalized += text[i];
+        for (; i < n && IsDigit(text[i]); ++i)
             exponent = AppendExponentDigit(exponent, text[i]);
-        }
         if (negativeExponent)
             exponent = -exponent;
     }
@@ -114,8 +118,6 @@ bool Scan(std::string_view text, char separator, TScannedNumber& out) {
     if (i != n)
         return false;
 
-    out.isZero = !seenNonZero;
-    out.decimalMagnitude = leadingPosition - 1 + exponent;
     out.scale += exponent;
     return true;
 }
@@ -148,32 +150,36 @@ constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100};
 
 // magnitude * 10^decimals rounded to an integer, half away from zero, on the exact value of
 // the double: magnitude = m * 2^e with a 53-bit integer m, so m * 100 fits in 64 bits.
+// magnitude is below 10000 and not negative.
 std::uint64_t RoundScaled(double magnitude, int decimals) {
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent);
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    exponent -= 53;
-    const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
-    if (exponent >= 0)
-        return scaled << exponent; // only reached for magnitudes far below 2^64
-    const int shift = -exponent;
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biasedExponent = static_cast<int>(bits >> 52);
+    if (biasedExponent == 0)
+        return 0; // zero or subnormal, far below a half of 0.01
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+    const int shift = 1075 - biasedExponent; // magnitude = mantissa * 2^-shift, shift > 0
     if (shift >= 64)
-        return 0; // below 2^-4
+        return 0; // below 2^-11
+    const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
     const std::uint64_t quotient = scaled >> shift;
     const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
     return quotient + (remainder >= (std::uint64_t{1} << (shift - 1)) ? 1 : 0);
 }
 
+// Writes the decimal digits of value at out, returning the end.
+char* WriteUnsigned(char* out, std::uint64_t value) {
+    return std::to_chars(out, out + 20, value).ptr; // 20 digits hold any 64-bit value
+}
+
 // Four significant digits, half away from zero, as d[,ddd]E<exponent> with trailing zeros
 // of the mantissa dropped. magnitude is at least 10000, so the fifth significant digit
 // lies in the integer part and the exact integer digits decide the rounding.
-std::string FormatScientific(double magnitude, bool negative, char separator) {
+char* WriteScientific(char* out, double magnitude, bool negative, char separator) {
     char digits[400];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, std::floor(magnitude),
                                          std::chars_format::fixed, 0);
     (void)ec; // a finite double's integer part always fits
-    const int count = static_cast<int>(end - digits);
-    int exponent = count - 1;
+    int exponent = static_cast<int>(end - digits) - 1;
     int mantissa = (digits[0] - '0') * 1000 + (digits[1] - '0') * 100 + (digits[2] - '0') * 10 +
                    (digits[3] - '0');
     if (digits[4] >= '5')
@@ -182,17 +188,52 @@ std::string FormatScientific(double magnitude, bool negative, char separator) {
         mantissa = 1000;
         ++exponent;
     }
-    std::string mantissaDigits = std::to_string(mantissa);
-    while (mantissaDigits.size() > 1 && mantissaDigits.back() == '0')
-        mantissaDigits.pop_back();
+    const char mantissaDigits[4] = {
+        static_cast<char>('0' + mantissa / 1000), static_cast<char>('0' + mantissa / 100 % 10),
+        static_cast<char>('0' + mantissa / 10 % 10), static_cast<char>('0' + mantissa % 10)};
+    int kept = 4;
+    while (kept > 1 && mantissaDigits[kept - 1] == '0')
+        --kept;
 
-    std::string text = negative ? "-" : "";
-    text += mantissaDigits[0];
-    if (mantissaDigits.size() > 1) {
-        text += separator;
-        text.append(mantissaDigits, 1);
+    if (negative)
+        *out++ = '-';
+    *out++ = mantissaDigits[0];
+    if (kept > 1) {
+        *out++ = separator;
+        out = std::copy(mantissaDigits + 1, mantissaDigits + kept, out);
     }
-    return text + "E" + std::to_string(exponent);
+    *out++ = 'E';
+    return WriteUnsigned(out, static_cast<std::uint64_t>(exponent));
+}
+
+// The longest text: "-9,999E308".
+constexpr std::size_t kPercentCapacity = 16;
+
+// FormatPercent into out, which holds kPercentCapacity characters; returns the end.
+char* WritePercent(char* out, double value, char separator) {
+    if (std::isnan(value))
+        throw EPlatformError(kInvalidOpMessage);
+    if (std::isinf(value))
+        throw EPlatformError(kOverflowMessage);
+
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 10000)
+        return WriteScientific(out, magnitude, negative, separator);
+
+    // Four significant digits keep fewer decimals than two from 100 upwards.
+    const int decimals = magnitude < 100 ? 2 : magnitude < 1000 ? 1 : 0;
+    const std::uint64_t hundredths = RoundScaled(magnitude, decimals) * kPowersOfTen[2 - decimals];
+    if (hundredths >= 1'000'000) // 9999.5 and above round to 10000
+        return WriteScientific(out, 10000, negative, separator);
+
+    if (negative && hundredths != 0)
+        *out++ = '-';
+    out = WriteUnsigned(out, hundredths / 100);
+    *out++ = separator;
+    *out++ = static_cast<char>('0' + hundredths / 10 % 10);
+    *out++ = static_cast<char>('0' + hundredths % 10);
+    return out;
 }
 
 } // namespace
@@ -201,17 +242,19 @@ long double ParseNumber(std::string_view text, char decimalSeparator) {
     TScannedNumber scanned;
     if (!Scan(text, decimalSeparator, scanned))
         RejectNumber(text);
-    if (!scanned.hasDigits || scanned.isZero)
+    if (scanned.IsZero()) // also a lone separator
         return scanned.negative ? -0.0L : 0.0L;
 
     long double value = 0;
     if (TryExactValue(scanned, value))
         return scanned.negative ? -value : value;
-    const char* first = scanned.normalized.data();
-    const char* last = first + scanned.normalized.size();
+    // Only the rare long or far-scaled forms get here.
+    const std::string normalized = NormalizedNumber(text, decimalSeparator);
+    const char* first = normalized.data();
+    const char* last = first + normalized.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        if (scanned.decimalMagnitude >= 0)
+        if (scanned.DecimalMagnitude() >= 0)
             RejectNumber(text); // beyond the largest long double
         value = 0;              // below the smallest: reads as zero
     } else if (ec != std::errc() || ptr != last) {
@@ -221,38 +264,13 @@ long double ParseNumber(std::string_view text, char decimalSeparator) {
 }
 
 std::string FormatPercent(double value, char decimalSeparator) {
-    if (std::isnan(value))
-        throw EPlatformError(kInvalidOpMessage);
-    if (std::isinf(value))
-        throw EPlatformError(kOverflowMessage);
-
-    const bool negative = std::signbit(value);
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 10000)
-        return FormatScientific(magnitude, negative, decimalSeparator);
-
-    // Four significant digits keep fewer decimals than two from 100 upwards.
-    const int decimals = magnitude < 100 ? 2 : magnitude < 1000 ? 1 : 0;
-    const std::uint64_t hundredths = RoundScaled(magnitude, decimals) * kPowersOfTen[2 - decimals];
-    if (hundredths >= 1'000'000) // 9999.5 and above round to 10000
-        return FormatScientific(10000, negative, decimalSeparator);
-
-    std::string text = negative && hundredths != 0 ? "-" : "";
-    text += std::to_string(hundredths / 100);
-    text += decimalSeparator;
-    text += static_cast<char>('0' + hundredths / 10 % 10);
-    text += static_cast<char>('0' + hundredths % 10);
-    return text;
+    char text[kPercentCapacity];
+    return {text, WritePercent(text, value, decimalSeparator)};
 }
 
-double StoreDouble(long double value) {
-    if (std::isnan(value))
-        throw EPlatformError(kInvalidOpMessage);
-    // From half an ulp above the largest double on, rounding to double gives infinity.
-    static const long double kFirstOverflow = std::ldexp(2.0L - std::ldexp(1.0L, -53), 1023);
-    if (std::fabs(value) >= kFirstOverflow)
-        throw EPlatformError(kOverflowMessage);
-    return static_cast<double>(value);
+void AppendPercent(std::string& text, double value, char decimalSeparator) {
+    char formatted[kPercentCapacity];
+    text.append(formatted, WritePercent(formatted, value, decimalSeparator));
 }
 
 } // namespace linotron

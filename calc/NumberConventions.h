@@ -1,5 +1,9 @@
 #pragma once
 
+#include "PlatformError.h"
+
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,8 +26,26 @@ long double ParseNumber(std::string_view text, char decimalSeparator);
 // throw EPlatformError; they never reach a label.
 std::string FormatPercent(double value, char decimalSeparator);
 
+// Appends FormatPercent(value, decimalSeparator) to text, so that a label can be built in
+// one buffer. On EPlatformError text is unchanged.
+void AppendPercent(std::string& text, double value, char decimalSeparator);
+
+// From half an ulp above the largest double on, rounding to double gives infinity. Where
+// long double is no wider than double, only infinity itself overflows.
+inline constexpr long double kFirstDoubleOverflow =
+    std::numeric_limits<long double>::digits > std::numeric_limits<double>::digits
+        ? static_cast<long double>(std::numeric_limits<double>::max()) + 0x1p970L
+        : std::numeric_limits<long double>::infinity();
+
 // Converts a computed or parsed value to the double that a section stores, throwing
-// EPlatformError("Floating point overflow") when it does not fit.
-double StoreDouble(long double value);
+// EPlatformError("Floating point overflow") when it does not fit. Inline, so that the
+// extended value stays in a register on its way to the double.
+inline double StoreDouble(long double value) {
+    if (std::isnan(value))
+        throw EPlatformError(kInvalidOpMessage);
+    if (std::fabs(value) >= kFirstDoubleOverflow)
+        throw EPlatformError(kOverflowMessage);
+    return static_cast<double>(value);
+}
 
 } // namespace linotron

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace linotron {
 namespace {
@@ -111,6 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_tuple("0x10", '.'), std::make_tuple("1e5000", ','), std::make_tuple("12a", ','),
         std::make_tuple("Ток", ','), std::make_tuple("1\t", ','), std::make_tuple("1,5 ,", ',')));
 
+// A long mantissa is judged by the value it writes, not by where its first digit stands:
+// 1 and 6000 zeros times 10^-1000 is 1e5000, beyond the extended range, and 6000 zeros and
+// a 1 times 10^-5000 is 1e-5000, below it.
+TEST(ParseNumberRange, LongMantissasAreJudgedByTheirValue) {
+    const std::string zeros(6000, '0');
+    const std::string huge = "1" + zeros + "e-1000";
+    try {
+        ParseNumber(huge, ',');
+        FAIL() << "accepted 1e5000 written with 6000 zeros";
+    } catch (const EPlatformError& e) {
+        EXPECT_EQ(e.what(), "'" + huge + "' is not a valid floating point value");
+    }
+    EXPECT_EQ(ParseNumber(zeros + "1e-5000", ','), 0);
+    EXPECT_EQ(ParseNumber("1" + zeros + "e-5990", ','), 1e10L);
+    EXPECT_EQ(ParseNumber("0," + zeros + "1e5000", ','), 1e-1001L);
+    EXPECT_EQ(ParseNumber("-0." + zeros + "1e6001", '.'), -1);
+}
+
 TEST(StoreDouble, OverflowIsAPlatformError) {
     EXPECT_EQ(StoreDouble(1.5L), 1.5);
     EXPECT_EQ(StoreDouble(static_cast<long double>(DBL_MAX)), DBL_MAX);
@@ -121,6 +140,11 @@ TEST(StoreDouble, OverflowIsAPlatformError) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
     EXPECT_THROW(StoreDouble(-1e309L), EPlatformError);
+    // Rounding to double overflows from half an ulp above DBL_MAX on, and not before.
+    const long double firstOverflow = static_cast<long double>(DBL_MAX) + 0x1p970L;
+    EXPECT_EQ(StoreDouble(std::nextafter(firstOverflow, 0.0L)), DBL_MAX);
+    EXPECT_THROW(StoreDouble(firstOverflow), EPlatformError);
+    EXPECT_THROW(StoreDouble(-firstOverflow), EPlatformError);
 }
 
 } // namespace
