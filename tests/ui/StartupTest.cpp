@@ -1,0 +1,235 @@
+// The program as start-up assembles it: the windows, the real message boxes, the About
+// window, the regional decimal separator, and the end of the program with the main window.
+#include "Application.h"
+#include "Recorders.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace linotron;
+using namespace linotron::testing;
+
+namespace {
+
+// What a real message box showed before it was dismissed.
+struct TSeenBox {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Dismisses every message box that appears while it lives, pressing its OK button from a
+// timer, as a user would, and keeps what each box showed.
+class TBoxDismisser : public QObject {
+public:
+    std::vector<TSeenBox> seen;
+    TBoxDismisser() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons()});
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+};
+
+void Fill(TForm1& form, const QStringList& names, const QStringList& texts) {
+    for (int i = 0; i < names.size(); ++i) {
+        QWidget* w = form.findChild<QWidget*>(names[i]);
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            list->setEditText(texts[i]);
+        else
+            static_cast<QLineEdit*>(w)->setText(texts[i]);
+    }
+}
+
+const QStringList kSection1 = {"ComboBox2", "ComboBox1", "Edit2", "Edit3", "Edit4", "ComboBox11"};
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    TMessageBoxes boxes;
+    std::unique_ptr<TLinotron> program;
+
+    TForm1& Main() { return program->MainWindow(); }
+    template <typename T = QWidget> T* Find(const QString& name) {
+        return Main().findChild<T*>(name);
+    }
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init() {
+        program = std::make_unique<TLinotron>(boxes, ',');
+        program->ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    }
+    void cleanup() { program.reset(); }
+
+    void windowsAtStart() {
+        QCOMPARE(QCoreApplication::applicationName(), QString("Падение напряжения"));
+        QVERIFY(Main().isVisible());
+        QVERIFY(!program->ReportWindow().isVisible());
+        QVERIFY(!program->AboutWindow().isVisible());
+        QCOMPARE(QApplication::activeWindow(), &Main());
+    }
+
+    void realMessageBoxes() {
+        // Section 1 incomplete: the message box, then (in the same run) nothing else.
+        TBoxDismisser dismisser;
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dismisser.seen.size(), size_t(1));
+        const TSeenBox& box = dismisser.seen[0];
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.title, QString("Падение напряжения"));
+        QCOMPARE(box.text, QString("Введите все значения для участка №1."));
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // The focus the main window gives back when it is active again (the offscreen
+        // platform leaves no window active once the box has gone).
+        QCOMPARE(Main().focusWidget()->objectName(), QString("Edit4"));
+    }
+
+    void realErrorBox() {
+        Fill(Main(), kSection1, {"Медь", "16", "20", "12.5", "1,2", "220"});
+        TBoxDismisser dismisser;
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dismisser.seen.size(), size_t(1));
+        const TSeenBox& box = dismisser.seen[0];
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QString("Падение напряжения"));
+        QCOMPARE(box.text, QString("'12.5' is not a valid floating point value."));
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        // Nothing after the bad number ran; the program carries on.
+        QCOMPARE(Find<QLabel>("Label17")->text(), QString());
+        QVERIFY(Main().isVisible());
+    }
+
+    void cosineWarningThenResult() {
+        Fill(Main(), kSection1, {"Алюминий", "240", "100", "200", "1,2", "380"});
+        TBoxDismisser dismisser;
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(dismisser.seen[0].text, QString("Косинус не может быть больше еденицы."));
+        QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=1,37%"));
+        QVERIFY(Find("Button3")->isEnabled());
+    }
+
+    void reportWindowFromTheMainWindow() {
+        Fill(Main(), kSection1, {"Алюминий", "240", "100", "200", "0,9", "380"});
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        QVERIFY(program->ReportWindow().isVisible());
+    }
+
+    void aboutWindow() {
+        QMenuBar* bar = Main().menuBar();
+        QAction* n2 = bar->findChild<QAction*>("N2");
+        QVERIFY(n2);
+        for (int i = 0; i < 2; ++i) { // a second time while open: brought to the front
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(n2).center());
+            TForm7& about = program->AboutWindow();
+            QVERIFY(about.isVisible());
+            QVERIFY(!about.isModal());
+            QVERIFY(QTest::qWaitForWindowActive(&about));
+            Main().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        }
+        TForm7& about = program->AboutWindow();
+        QCOMPARE(about.windowTitle(), QString("О программе"));
+        QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        struct {
+            const char* name;
+            QRect geometry;
+            int pixelSize;
+            bool bold;
+        } labels[] = {{"Label3", {48, 8, 233, 25}, 19, false},
+                      {"Label1", {16, 56, 297, 33}, 16, true},
+                      {"Label2", {16, 96, 297, 33}, 16, true}};
+        for (const auto& l : labels) {
+            auto* label = about.findChild<QLabel*>(l.name);
+            QVERIFY(label);
+            QCOMPARE(label->geometry(), l.geometry);
+            QCOMPARE(label->font().pixelSize(), l.pixelSize);
+            QCOMPARE(label->font().bold(), l.bold);
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        }
+        QCOMPARE(about.findChild<QLabel*>("Label3")->text(), QString("Линотрон v1.0"));
+        QVERIFY(about.findChild<QLabel*>("Label2")->text().startsWith("email:"));
+        QCOMPARE(about.findChild<QLabel*>("Label2")->text(), ContactText());
+        about.close(); // the close box hides it
+        QVERIFY(!about.isVisible());
+        QVERIFY(Main().isVisible());
+    }
+
+    void closingEndsTheProgram_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Выход button") << "Button2";
+        QTest::newRow("Выход menu item") << "N1";
+        QTest::newRow("close box") << "close";
+    }
+    void closingEndsTheProgram() {
+        QFETCH(QString, how);
+        program->ReportWindow().Show();
+        program->AboutWindow().ShowInFront();
+        bool watchdog = false;
+        QTimer::singleShot(0, this, [&] {
+            if (how == "Button2") {
+                QTest::mouseClick(Find("Button2"), Qt::LeftButton);
+            } else if (how == "N1") {
+                QMenuBar* bar = Main().menuBar();
+                auto* n1 = bar->findChild<QAction*>("N1");
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(n1).center());
+            } else {
+                Main().close();
+            }
+        });
+        // Fails the test instead of hanging should the loop not end.
+        QTimer::singleShot(10000, this, [&] {
+            watchdog = true;
+            QCoreApplication::quit();
+        });
+        QApplication::exec(); // the program's own message loop; ends when the program does
+        QVERIFY(!watchdog);
+        QVERIFY(!Main().isVisible());
+        QVERIFY(!program->ReportWindow().isVisible());
+        QVERIFY(!program->AboutWindow().isVisible());
+    }
+
+    void decimalSeparatorOfTheLocale() {
+        QCOMPARE(DecimalSeparatorOf(QLocale(QLocale::Russian, QLocale::Russia)), ',');
+        QCOMPARE(DecimalSeparatorOf(QLocale(QLocale::English, QLocale::UnitedStates)), '.');
+        QCOMPARE(DecimalSeparatorOf(QLocale(QLocale::German, QLocale::Germany)), ',');
+    }
+
+    void russianSettingsEndToEnd() {
+        // This test program runs with LC_ALL=ru_RU.UTF-8 (see CMakeLists.txt).
+        TRecordingDialogs dialogs;
+        TLinotron russian(dialogs, DecimalSeparatorOf(QLocale::system()));
+        TForm1& form = russian.MainWindow();
+        Fill(form, kSection1, {"Алюминий", "240", "100", "200", "0,9", "380"});
+        QTest::mouseClick(form.findChild<QWidget*>("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.log, QStringList());
+        QCOMPARE(form.findChild<QLabel*>("Label6")->text(), QString("Падение=1,03%"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
