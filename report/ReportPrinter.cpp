@@ -49,9 +49,13 @@ void DrawPages(QTextDocument& copy, QPrinter& printer, QPainter& painter) {
     for (int index = 0; index < copy.pageCount(); ++index) {
         if (index > 0 && !printer.newPage())
             Fail("The printer could not start a new page");
-        const QRectF view(QPointF(0, index * page.height()), page);
+        // The layout moves a line that would cross the foot of a page to the top of the next;
+        // such a line starts exactly at this page's bottom edge, so the view stops just short
+        // of it, or the line would be drawn below this page as well.
+        const QRectF view(0, index * page.height(), page.width(), page.height() - 0.5);
         painter.save();
         painter.translate(0, -view.top());
+        painter.setClipRect(view);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);

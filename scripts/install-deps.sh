@@ -13,6 +13,7 @@ test_packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth locales
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    cups-daemon cups-core-drivers
     dpkg-dev file desktop-file-utils appstream clang-tidy
 )
 

@@ -1,0 +1,342 @@
+// Printing the report window through Qt's CUPS backend to a real, private CUPS scheduler
+// (started by cups-sandbox.sh; CUPS_SERVER points at it). Run as
+//   report_printing_tests printer|none|rejecting SANDBOX_DIR [Qt Test options]
+// "printer": the default printer writes each job's PDF to SANDBOX_DIR/out/job.pdf.
+// "none": the scheduler has no printer. "rejecting": its default printer accepts no jobs.
+#include "Dialogs.h"
+#include "RecordingDialogs.h"
+#include "ScriptedMainFormView.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cups/cups.h>
+
+#include <memory>
+
+using namespace linotron;
+using linotron::testing::RecordingDialogs;
+using linotron::testing::ScriptedMainFormView;
+
+namespace {
+
+QString gSandbox;
+
+// Waiting for the scheduler is not a timing assertion: the limit only keeps a broken
+// scheduler from hanging the run.
+constexpr int kJobWaitMs = 60000;
+
+struct TJob {
+    int id;
+    QString title;
+    ipp_jstate_t state;
+};
+
+// What the scheduler itself knows about every job, finished or not.
+QList<TJob> Jobs() {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    QList<TJob> list;
+    for (int i = 0; i < count; ++i)
+        list.append({jobs[i].id, QString::fromUtf8(jobs[i].title), jobs[i].state});
+    cupsFreeJobs(count, jobs);
+    return list;
+}
+
+int LastJobId() {
+    int last = 0;
+    for (const TJob& job : Jobs())
+        last = std::max(last, job.id);
+    return last;
+}
+
+QList<TJob> JobsAfter(int id) {
+    QList<TJob> newer;
+    for (const TJob& job : Jobs())
+        if (job.id > id)
+            newer.append(job);
+    return newer;
+}
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(kJobWaitMs) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString OutputPdf() {
+    return gSandbox + "/out/job.pdf";
+}
+
+// A line as compared between view and printout: pdftotext does not keep the blanks between
+// letters faithfully, so lines are compared without them.
+QString Squeezed(const QString& line) {
+    return line.simplified().remove(' ');
+}
+
+// The printout's text lines in their printed order, empty lines left out.
+QStringList PrintedLines() {
+    QStringList lines;
+    for (const QString& line : Run("pdftotext", {"-layout", OutputPdf(), "-"}).split('\n'))
+        if (const QString s = Squeezed(line); !s.isEmpty())
+            lines << s;
+    return lines;
+}
+
+QStringList ViewLines(const QTextEdit& edit) {
+    QStringList lines;
+    for (const QString& line : edit.toPlainText().split('\n'))
+        if (const QString s = Squeezed(line); !s.isEmpty())
+            lines << s;
+    return lines;
+}
+
+int PrintedPages() {
+    const QRegularExpression pages(R"(^Pages:\s+(\d+))", QRegularExpression::MultilineOption);
+    return pages.match(Run("pdfinfo", {OutputPdf()})).captured(1).toInt();
+}
+
+struct TPrintedLine {
+    QString text; // without blanks
+    QRectF box;   // in points, from the page's top left corner
+};
+
+// Every printed line of the first page with its bounding box: the words that share a
+// baseline, however far apart.
+QList<TPrintedLine> PrintedLineBoxes() {
+    const QString html = Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", OutputPdf(), "-"});
+    const QRegularExpression wordRe(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<TPrintedLine> lines;
+    for (auto m = wordRe.globalMatch(html); m.hasNext();) {
+        const auto word = m.next();
+        const QRectF box(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
+                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
+        if (!lines.isEmpty() && qAbs(lines.last().box.top() - box.top()) < 0.5) {
+            lines.last().text += word.captured(5);
+            lines.last().box |= box;
+        } else {
+            lines.append({word.captured(5), box});
+        }
+    }
+    return lines;
+}
+
+void ShowFiveSections(ScriptedMainFormView& view) {
+    for (int s = 1; s <= 5; ++s) {
+        view.Fill(s, s % 2 ? "Медь" : "Алюминий", "16", std::to_string(10 * s), "100", "0,9",
+                  "380");
+        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
+    }
+    view.total = "ПАДЕНИЕ=15,0%";
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void ClickPrint(TForm2& form) {
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+}
+
+} // namespace
+
+// A default printer that writes PDF files.
+class PrinterTest : public QObject {
+    Q_OBJECT
+
+    RecordingDialogs dialogs;
+    std::unique_ptr<TForm2> form;
+    QTextEdit* edit = nullptr;
+    int lastJob = 0;
+
+    // Prints and waits until the scheduler has finished the one new job.
+    void PrintOneJob() {
+        ClickPrint(*form);
+        QCOMPARE(dialogs.errors, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(JobsAfter(lastJob).size(), 1, kJobWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(JobsAfter(lastJob).first().state >= IPP_JSTATE_STOPPED,
+                                 kJobWaitMs);
+        const TJob job = JobsAfter(lastJob).first();
+        QCOMPARE(job.state, IPP_JSTATE_COMPLETED);
+        QCOMPARE(job.title, QString("Печать RichEdit1"));
+    }
+
+private slots:
+    void init() {
+        dialogs = RecordingDialogs();
+        form = std::make_unique<TForm2>(dialogs);
+        edit = form->findChild<QTextEdit*>("RichEdit1");
+        lastJob = LastJobId();
+        QFile::remove(OutputPdf());
+    }
+    void cleanup() { form.reset(); }
+
+    void printsTheReportAsEditedInOneTitledJob() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        // The user adds a remark at the end of section 1's material line, with the keyboard.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(edit, Qt::Key_Down);
+        QTest::keyClick(edit, Qt::Key_End);
+        Type(edit, " проверено");
+        QVERIFY(edit->toPlainText().contains("Материал кабеля  -  Медь , проверено\n"));
+
+        PrintOneJob();
+        QCOMPARE(PrintedLines(), ViewLines(*edit));
+        QVERIFY(PrintedLines().contains("Материалкабеля-Медь,проверено"));
+        QVERIFY(PrintedLines().contains("ПАДЕНИЕНАПРЯЖЕНИЯ"));
+        QVERIFY(PrintedLines().contains("СУММАРНОЕПАДЕНИЕ=15,0%."));
+        QVERIFY(form->isVisible());
+    }
+
+    // More lines than a page holds: page breaks where a page is full, no line lost or
+    // repeated, and no page numbers added.
+    void longTextBreaksIntoPagesWithNothingAdded() {
+        form->Show();
+        form->Clear();
+        form->SetFontSize(12);
+        QStringList expected;
+        for (int i = 1; i <= 150; ++i) {
+            expected << QString("Строка %1").arg(i, 3, 10, QChar('0'));
+            form->AddLine(expected.last().toStdString());
+        }
+        PrintOneJob();
+        QVERIFY2(PrintedPages() >= 3, qPrintable(QString::number(PrintedPages())));
+        QCOMPARE(PrintedLines(), expected.replaceInStrings(" ", ""));
+    }
+
+    void alignmentsAndFontSizeAreKept() {
+        ScriptedMainFormView view;
+        view.Fill(1, "Медь", "16", "25", "120", "0,9", "380");
+        view.Text(1, sfResult) = "Падение=1,03%";
+        view.total = "ПАДЕНИЕ=1,03%";
+        RunReportCommand(view, *form);
+        PrintOneJob();
+
+        const QList<TPrintedLine> lines = PrintedLineBoxes();
+        auto find = [&](const QString& start) {
+            for (const TPrintedLine& line : lines)
+                if (line.text.startsWith(start))
+                    return line;
+            return TPrintedLine{};
+        };
+        const TPrintedLine heading = find("ПАДЕНИЕ");
+        const TPrintedLine title = find("УЧАСТОК");
+        const TPrintedLine material = find("Материал");
+        QVERIFY(!heading.text.isEmpty() && !title.text.isEmpty() && !material.text.isEmpty());
+
+        // The printable area of the A4 page is centred: its middle is the page's, 297.6 pt.
+        QVERIFY2(qAbs(heading.box.center().x() - 297.6) < 4, qPrintable(heading.text));
+        QVERIFY(qAbs(title.box.center().x() - 297.6) < 4);
+        // Left-aligned after ten blanks: well left of where a centred line would start.
+        QVERIFY(material.box.left() < 120);
+        QVERIFY(material.box.center().x() < 297.6 - 40);
+        // A 12-point line is about 12 to 15 points high.
+        for (const TPrintedLine& line : {heading, title, material})
+            QVERIFY2(line.box.height() > 11 && line.box.height() < 17,
+                     qPrintable(QString::number(line.box.height())));
+    }
+};
+
+// A scheduler with no printer: the error box, through the real message box.
+class NoPrinterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printShowsTheNoDefaultPrinterErrorBox() {
+        TMessageBoxes boxes;
+        TForm2 form(boxes);
+        form.Show();
+        form.AddLine("Отчёт для печати");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            closer.stop();
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        closer.start(20);
+        ClickPrint(form);
+
+        QCOMPARE(text, QString("There is no default printer currently selected."));
+        QCOMPARE(title, ApplicationTitle());
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY(form.isVisible());
+        QVERIFY(Jobs().isEmpty());
+    }
+};
+
+// The default printer refuses jobs: the spooler's reason in the error box, nothing printed.
+class RejectingPrinterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printShowsTheSpoolersRefusal() {
+        RecordingDialogs dialogs;
+        TForm2 form(dialogs);
+        form.Show();
+        form.AddLine("Отчёт для печати");
+        ClickPrint(form);
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors.first().contains("not accepting jobs"),
+                 qPrintable(dialogs.errors.first()));
+        QVERIFY(form.isVisible());
+        for (const TJob& job : Jobs())
+            QVERIFY(job.state != IPP_JSTATE_COMPLETED);
+        QVERIFY(!QFile::exists(OutputPdf()));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s printer|none|rejecting SANDBOX_DIR [Qt Test options]\n",
+                argv[0]);
+        return 2;
+    }
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray scenario = argv[1];
+    gSandbox = QString::fromLocal8Bit(argv[2]);
+    // Qt Test sees the program name and the options after the two arguments.
+    argv[2] = argv[0];
+    argc -= 2;
+    argv += 2;
+
+    QApplication app(argc, argv);
+    std::unique_ptr<QObject> test;
+    if (scenario == "printer")
+        test = std::make_unique<PrinterTest>();
+    else if (scenario == "none")
+        test = std::make_unique<NoPrinterTest>();
+    else if (scenario == "rejecting")
+        test = std::make_unique<RejectingPrinterTest>();
+    else
+        return 2;
+    return QTest::qExec(test.get(), argc, argv);
+}
+
+#include "ReportPrintingTest.moc"
