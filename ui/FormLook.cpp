@@ -8,7 +8,25 @@
 
 namespace linotron {
 
+namespace {
+
+// Where "MS Sans Serif" is missing, the nearest in width first: a font with Arial's metrics
+// keeps the texts inside their fixed-size labels; DejaVu Sans (wider) comes last.
+void RegisterSubstitutes() {
+    static const bool registered = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
 QFont FormFont(int pixelSize, bool bold) {
+    RegisterSubstitutes();
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);

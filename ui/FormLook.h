@@ -9,7 +9,7 @@ class QWidget;
 namespace linotron {
 
 // The windows' font: "MS Sans Serif" at a character height in pixels. Where that family is
-// missing the platform's sans-serif substitute (DejaVu Sans on Debian) is used.
+// missing a substitute of similar width is used (Liberation Sans, else DejaVu Sans).
 QFont FormFont(int pixelSize, bool bold = false);
 
 // Colours the text of a label.

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -177,6 +179,9 @@ private slots:
         QCOMPARE(w->font().pixelSize(), pixelSize);
         QCOMPARE(w->font().bold(), bold);
         QCOMPARE(w->font().family(), QString("MS Sans Serif"));
+        // The substitute of "MS Sans Serif" must keep fixed texts inside their controls.
+        QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= geometry.width(),
+                 qPrintable(QFontInfo(w->font()).family()));
         if (auto* label = qobject_cast<QLabel*>(w)) {
             QCOMPARE(label->text(), text);
             QCOMPARE(label->palette().color(QPalette::WindowText), colour);
@@ -442,6 +447,7 @@ private slots:
         QCOMPARE(dialogs.log, QStringList());
         QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=1,03%"));
         QCOMPARE(Find<QLabel>("Label6")->toolTip(), QString("ΔU = 3,90 В"));
+        QVERIFY(QFontMetrics(Find("Label6")->font()).horizontalAdvance("Падение=1,03%") <= 121);
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
         QVERIFY(Find("Button3")->isEnabled());
         QCOMPARE(state.Section(1).U, 380);
