@@ -174,6 +174,15 @@ private slots:
         RunReportCommand(view, *form);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QVERIFY(mainWindow.isVisible());
+        // Not modal: the main window still takes clicks beside it.
+        QCOMPARE(form->windowModality(), Qt::NonModal);
+        QVERIFY(!QApplication::activeModalWidget());
+        QPushButton mainButton(&mainWindow);
+        mainButton.show();
+        bool clicked = false;
+        connect(&mainButton, &QPushButton::clicked, [&] { clicked = true; });
+        QTest::mouseClick(&mainButton, Qt::LeftButton);
+        QVERIFY(clicked);
 
         const QString text = edit->toPlainText();
         QCOMPARE(text.count("У Ч А С Т О К"), 1);
