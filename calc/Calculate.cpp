@@ -59,7 +59,7 @@ using TTypedTexts = std::array<std::string, std::size(kTypedFields)>;
 void ComputeSection(IMainFormView& view, int number, const TTypedTexts& texts,
                     TLineSection& section, char separator, std::string& label) {
     double* const targets[] = {&section.current, &section.length, &section.cosPhi};
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < std::size(targets); ++i)
         *targets[i] = StoreDouble(ParseNumber(texts[i], separator)); // stored one by one
     if (section.cosPhi > 1.0)
         view.ShowMessage(kCosPhiMessage);

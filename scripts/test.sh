@@ -12,3 +12,10 @@ jobs="$(nproc)"
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+
+# A Release build with warnings as errors: the optimiser sees paths the debug build does not.
+cmake --preset release-werror
+cmake --build --preset release-werror -j "$jobs"
+
+# clang-tidy over the project's own sources, as the debug build compiles them.
+scripts/tidy.sh build/debug
