@@ -166,7 +166,8 @@ stop() {
     local dir="$1" pid
     [[ -f "$dir/cupsd.pid" ]] || return 0
     pid="$(cat "$dir/cupsd.pid")"
-    if kill -0 "$pid" 2>/dev/null; then
+    # Only the scheduler started for this folder: a stale pid may name another process now.
+    if kill -0 "$pid" 2>/dev/null && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF "$dir/etc/cupsd.conf"; then
         kill -TERM "$pid"
         for _ in $(seq 1 100); do
             kill -0 "$pid" 2>/dev/null || break
