@@ -174,9 +174,21 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
             control->setAccessibleName(caption + QStringLiteral(", ") + Utf8(column.heading));
             control->setEnabled(section == 1);
             if (column.kind == ckTextField || field == sfVoltage)
-                control->installEventFilter(this);
+                FilterTypedCharacters(control);
         }
         controls_[section - 1][field] = control;
+    }
+}
+
+void TForm1::FilterTypedCharacters(QWidget* control) {
+    // Every character has to come as a key press to pass the filter: no input method
+    // commits and no dropped text.
+    control->installEventFilter(this);
+    control->setAttribute(Qt::WA_InputMethodEnabled, false);
+    control->setAcceptDrops(false);
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        list->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+        list->lineEdit()->setAcceptDrops(false);
     }
 }
 
@@ -348,12 +360,14 @@ void TForm1::MoveAlongEnterChain(int section, TSectionField field) {
         FocusField(section + 1, sfMaterial);
 }
 
-void TForm1::FormMouseMove(const QPoint& position) {
-    // Disabled controls take no mouse input, so a movement over one is a movement over the
-    // window; enabled controls, labels and the menu bar keep theirs.
+bool TForm1::IsSurfaceAt(const QPoint& position) const {
+    // Disabled controls take no mouse input, so a point over one is a point of the window's
+    // surface; enabled controls, labels and the menu bar keep theirs.
     QWidget* under = childAt(position);
-    if (under && under != surface_ && under->isEnabled())
-        return;
+    return !under || under == surface_ || !under->isEnabled();
+}
+
+void TForm1::FormMouseMove() {
     RunGuarded(dialogs_, this, [this] { UnlockSections(); });
 }
 
@@ -370,9 +384,16 @@ void TForm1::UnlockSections() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove && watched == windowHandle()) {
-        FormMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-        return false; // the controls still see the movement
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool overSurface = IsSurfaceAt(mouse->position().toPoint());
+        // While a button is held the movements belong to where it was pressed.
+        if (event->type() == QEvent::MouseButtonPress)
+            pressedOnSurface_ = overSurface;
+        else if (mouse->buttons() == Qt::NoButton ? overSurface : pressedOnSurface_)
+            FormMouseMove();
+        return false; // the controls still see the event
     }
     int section = 0;
     TSectionField field = sfResult;

@@ -60,7 +60,9 @@ private:
     // The key handler of the fifteen text fields and the five voltage lists; true when the
     // key is swallowed.
     bool FieldKeyPress(int section, TSectionField field, const QKeyEvent& key);
-    void FormMouseMove(const QPoint& position);
+    // A movement of the mouse over the window's own surface.
+    void FormMouseMove();
+    bool IsSurfaceAt(const QPoint& position) const;
     void UnlockSections();
     void MoveAlongEnterChain(int section, TSectionField field);
 
@@ -68,6 +70,7 @@ private:
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
     void BuildCommands(QWidget* surface);
+    void FilterTypedCharacters(QWidget* control);
     void SetTabOrder();
     bool FindField(const QObject* control, int& section, TSectionField& field) const;
     QLabel* ResultLabel(int section) const;
@@ -78,6 +81,7 @@ private:
     const char decimalSeparator_;
 
     QWidget* surface_ = nullptr;
+    bool pressedOnSurface_ = false;
     std::array<std::array<QWidget*, sfResult + 1>, kSectionCount> controls_{};
     QLabel* Label17 = nullptr;
     QPushButton* Button1 = nullptr;
