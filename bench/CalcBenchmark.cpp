@@ -1,5 +1,5 @@
 // The calculation core against its standard-library neighbours, in one run:
-//   build/release/bench/calc_bench
+//   build/release/bench/calc_bench   (figures and the command behind them: bench/README.md)
 #include "Calculate.h"
 #include "NumberConventions.h"
 #include "ScriptedMainFormView.h"
@@ -50,6 +50,22 @@ void BM_FromCharsLongDouble(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_FromCharsLongDouble);
+
+// For scale only: std::from_chars into double, which libstdc++ does without strtold. It
+// produces a narrower type than ParseNumber, so it is not the neighbour of the target.
+void BM_FromCharsDouble(benchmark::State& state) {
+    std::vector<std::string> pointed = kTyped;
+    for (std::string& text : pointed)
+        for (char& c : text)
+            c = c == ',' ? '.' : c;
+    for (auto _ : state)
+        for (const std::string& text : pointed) {
+            double value = 0;
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            benchmark::DoNotOptimize(value);
+        }
+}
+BENCHMARK(BM_FromCharsDouble);
 
 void BM_FormatPercent(benchmark::State& state) {
     for (auto _ : state)

@@ -171,6 +171,19 @@ char* WriteUnsigned(char* out, std::uint64_t value) {
     return std::to_chars(out, out + 20, value).ptr; // 20 digits hold any 64-bit value
 }
 
+// The digits of a value below 10000, written without a call: the integer part of every
+// fixed-form result.
+char* WriteBelow10000(char* out, unsigned value) {
+    if (value >= 1000)
+        *out++ = static_cast<char>('0' + value / 1000);
+    if (value >= 100)
+        *out++ = static_cast<char>('0' + value / 100 % 10);
+    if (value >= 10)
+        *out++ = static_cast<char>('0' + value / 10 % 10);
+    *out++ = static_cast<char>('0' + value % 10);
+    return out;
+}
+
 // Four significant digits, half away from zero, as d[,ddd]E<exponent> with trailing zeros
 // of the mantissa dropped. magnitude is at least 10000, so the fifth significant digit
 // lies in the integer part and the exact integer digits decide the rounding.
@@ -206,46 +219,43 @@ char* WriteScientific(char* out, double magnitude, bool negative, char separator
     return WriteUnsigned(out, static_cast<std::uint64_t>(exponent));
 }
 
-// The longest text: "-9,999E308".
-constexpr std::size_t kPercentCapacity = 16;
-
-// FormatPercent into out, which holds kPercentCapacity characters; returns the end.
-char* WritePercent(char* out, double value, char separator) {
-    if (std::isnan(value))
-        throw EPlatformError(kInvalidOpMessage);
-    if (std::isinf(value))
-        throw EPlatformError(kOverflowMessage);
-
-    const bool negative = std::signbit(value);
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 10000)
-        return WriteScientific(out, magnitude, negative, separator);
-
-    // Four significant digits keep fewer decimals than two from 100 upwards.
-    const int decimals = magnitude < 100 ? 2 : magnitude < 1000 ? 1 : 0;
-    const std::uint64_t hundredths = RoundScaled(magnitude, decimals) * kPowersOfTen[2 - decimals];
-    if (hundredths >= 1'000'000) // 9999.5 and above round to 10000
-        return WriteScientific(out, 10000, negative, separator);
-
-    if (negative && hundredths != 0)
-        *out++ = '-';
-    out = WriteUnsigned(out, hundredths / 100);
-    *out++ = separator;
-    *out++ = static_cast<char>('0' + hundredths / 10 % 10);
-    *out++ = static_cast<char>('0' + hundredths % 10);
-    return out;
+// The forms typed nearly always: digits, optionally the separator and more digits, 19
+// digits at most, nothing else. Reads them as the full scan and TryExactValue would, in one
+// tight pass; returns false, deciding nothing, for any other text.
+bool TryPlainNumber(std::string_view text, char separator, long double& value) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    std::uint64_t significand = 0; // wraps harmlessly past 19 digits, which are refused
+    const char* const integerBegin = p;
+    for (; p != end && IsDigit(*p); ++p)
+        significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+    auto digits = p - integerBegin;
+    long long fractionDigits = 0;
+    if (p != end && *p == separator) {
+        const char* const fractionBegin = ++p;
+        for (; p != end && IsDigit(*p); ++p)
+            significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+        fractionDigits = p - fractionBegin;
+        digits += fractionDigits;
+    } else if (digits == 0) {
+        return false; // neither a digit nor the separator: the full scan rejects it
+    }
+    if (p != end || digits > 19)
+        return false;
+    const auto exact = static_cast<long double>(significand);
+    value = fractionDigits == 0 ? exact : exact / kExactPowersOfTen[fractionDigits];
+    return true;
 }
 
-} // namespace
-
-long double ParseNumber(std::string_view text, char decimalSeparator) {
+// Every form of the grammar, and the rejection of anything else. Kept out of ParseNumber so
+// that the plain forms pay for none of its machinery.
+[[gnu::noinline]] long double ParseFullForm(std::string_view text, char decimalSeparator) {
+    long double value = 0;
     TScannedNumber scanned;
     if (!Scan(text, decimalSeparator, scanned))
         RejectNumber(text);
     if (scanned.IsZero()) // also a lone separator
         return scanned.negative ? -0.0L : 0.0L;
-
-    long double value = 0;
     if (TryExactValue(scanned, value))
         return scanned.negative ? -value : value;
     // Only the rare long or far-scaled forms get here.
@@ -263,14 +273,45 @@ long double ParseNumber(std::string_view text, char decimalSeparator) {
     return scanned.negative ? -value : value;
 }
 
+} // namespace
+
+long double ParseNumber(std::string_view text, char decimalSeparator) {
+    long double value = 0;
+    if (TryPlainNumber(text, decimalSeparator, value))
+        return value;
+    return ParseFullForm(text, decimalSeparator);
+}
+
+char* WritePercent(char* out, double value, char separator) {
+    if (std::isnan(value))
+        throw EPlatformError(kInvalidOpMessage);
+    if (std::isinf(value))
+        throw EPlatformError(kOverflowMessage);
+
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 10000)
+        return WriteScientific(out, magnitude, negative, separator);
+
+    // Four significant digits keep fewer decimals than two from 100 upwards.
+    const int decimals = magnitude < 100 ? 2 : magnitude < 1000 ? 1 : 0;
+    const std::uint64_t hundredths = RoundScaled(magnitude, decimals) * kPowersOfTen[2 - decimals];
+    if (hundredths >= 1'000'000) // 9999.5 and above round to 10000
+        return WriteScientific(out, 10000, negative, separator);
+
+    const auto cents = static_cast<unsigned>(hundredths); // below 10^6: 32 bits are quicker
+    if (negative && cents != 0)
+        *out++ = '-';
+    out = WriteBelow10000(out, cents / 100);
+    *out++ = separator;
+    *out++ = static_cast<char>('0' + cents / 10 % 10);
+    *out++ = static_cast<char>('0' + cents % 10);
+    return out;
+}
+
 std::string FormatPercent(double value, char decimalSeparator) {
     char text[kPercentCapacity];
     return {text, WritePercent(text, value, decimalSeparator)};
-}
-
-void AppendPercent(std::string& text, double value, char decimalSeparator) {
-    char formatted[kPercentCapacity];
-    text.append(formatted, WritePercent(formatted, value, decimalSeparator));
 }
 
 } // namespace linotron

@@ -3,6 +3,7 @@
 #include "PlatformError.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -26,9 +27,12 @@ long double ParseNumber(std::string_view text, char decimalSeparator);
 // throw EPlatformError; they never reach a label.
 std::string FormatPercent(double value, char decimalSeparator);
 
-// Appends FormatPercent(value, decimalSeparator) to text, so that a label can be built in
-// one buffer. On EPlatformError text is unchanged.
-void AppendPercent(std::string& text, double value, char decimalSeparator);
+// The room that WritePercent needs: the longest text is "-9,999E308".
+inline constexpr std::size_t kPercentCapacity = 16;
+
+// FormatPercent written at out, which must hold kPercentCapacity characters; returns the end
+// of the text. For building a label in one buffer.
+char* WritePercent(char* out, double value, char decimalSeparator);
 
 // From half an ulp above the largest double on, rounding to double gives infinity. Where
 // long double is no wider than double, only infinity itself overflows.
