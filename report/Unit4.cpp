@@ -98,15 +98,24 @@ void TForm2::SetFontSize(int points) {
 }
 
 void TForm2::SetAlignment(TAlignment alignment) {
-    RichEdit1->setAlignment(alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    // Through the cursor rather than QTextEdit::setAlignment, which lays the whole document
+    // out again on every call; the layout follows the changed paragraph by itself.
+    QTextBlockFormat format;
+    format.setAlignment(alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    QTextCursor cursor = RichEdit1->textCursor();
+    cursor.mergeBlockFormat(format);
+    RichEdit1->setTextCursor(cursor);
 }
 
 void TForm2::AddLine(const std::string& text) {
     QTextCursor cursor = RichEdit1->textCursor();
     cursor.movePosition(QTextCursor::End);
+    // One edit, so that the line is laid out once rather than after each of the two steps.
+    cursor.beginEditBlock();
     cursor.insertText(QString::fromStdString(text));
     // The new paragraph inherits the alignment and character format in force.
     cursor.insertBlock();
+    cursor.endEditBlock();
     RichEdit1->setTextCursor(cursor);
 }
 
