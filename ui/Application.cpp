@@ -32,6 +32,7 @@ void TLinotron::ShowMainWindow() {
     main_.adjustSize();
     CentreOnScreen(main_);
     main_.show();
+    CentreOnScreen(main_); // again, now that the platform knows the window's frame
     main_.activateWindow();
 }
 

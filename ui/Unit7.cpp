@@ -53,6 +53,7 @@ void TForm7::ShowInFront() {
     if (!isVisible()) {
         CentreOnScreen(*this);
         show();
+        CentreOnScreen(*this); // again, now that the platform knows the window's frame
     }
     raise();
     activateWindow();

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -89,6 +90,9 @@ private slots:
         QVERIFY(!program->ReportWindow().isVisible());
         QVERIFY(!program->AboutWindow().isVisible());
         QCOMPARE(QApplication::activeWindow(), &Main());
+        const QPoint offCentre =
+            Main().frameGeometry().center() - Main().screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 1, "the main window opens centred");
     }
 
     void realMessageBoxes() {
@@ -153,6 +157,9 @@ private slots:
         }
         TForm7& about = program->AboutWindow();
         QCOMPARE(about.windowTitle(), QString("О программе"));
+        const QPoint offCentre =
+            about.frameGeometry().center() - about.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 1, "the About window opens centred");
         QVERIFY(!about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         struct {
