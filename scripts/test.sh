@@ -19,3 +19,29 @@ cmake --build --preset release-werror -j "$jobs"
 
 # clang-tidy over the project's own sources, as the debug build compiles them.
 scripts/tidy.sh build/debug
+
+# The whole test suite again under AddressSanitizer and UBSan, both stopping at the first
+# report. LeakSanitizer joins where the machine lets it run (it suspends the process with
+# ptrace, which some containers refuse); the probe is any instrumented program.
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+leaks=1
+ASAN_OPTIONS=detect_leaks=1 build/asan/tests/calc/calc_tests --gtest_filter=-* \
+    >/dev/null 2>build/asan/lsan-probe.log || true
+if grep -q 'LeakSanitizer has encountered a fatal error' build/asan/lsan-probe.log; then
+    echo "test.sh: LeakSanitizer cannot run on this machine; no leak checks" >&2
+    leaks=0
+fi
+asan="detect_leaks=$leaks:abort_on_error=1:detect_stack_use_after_return=1"
+asan+=":check_initialization_order=1:strict_init_order=1"
+ASAN_OPTIONS="$asan" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ctest --preset asan -j "$jobs"
+
+# The core's libFuzzer targets, 30 s each side by side, where clang is installed.
+if command -v clang++ >/dev/null; then
+    cmake --preset fuzz
+    cmake --build --preset fuzz -j "$jobs"
+    fuzz/run.sh 30 build/fuzz
+else
+    echo "test.sh: clang++ not found; the fuzz targets are skipped" >&2
+fi
