@@ -128,7 +128,8 @@ public:
             QCoreApplication::processEvents();
         const double ms = MillisecondsSince(start);
         if (total_->text() == before || !report_->isEnabled()) {
-            std::fprintf(stderr, "[%s] [%s]\n", qPrintable(before), qPrintable(total_->text()));
+            std::fprintf(stderr, "total before [%s], after [%s]\n", qPrintable(before),
+                         qPrintable(total_->text()));
             Fail("«Вычислить» did not update the total");
         }
         return ms;
