@@ -318,6 +318,32 @@ void TForm1::N2Click() {
     RunGuarded(dialogs_, this, [this] { emit AboutRequested(); });
 }
 
+TForm1::TKeyHandler TForm1::KeyHandlerOf(int section, TSectionField field) {
+    // By section, then current, length, cosPhi and voltage, as in the section control map.
+    static constexpr TKeyHandler kHandlers[kSectionCount][4] = {
+        {&TForm1::Edit2KeyPress, &TForm1::Edit3KeyPress, &TForm1::Edit4KeyPress,
+         &TForm1::ComboBox11KeyPress},
+        {&TForm1::Edit1KeyPress, &TForm1::Edit6KeyPress, &TForm1::Edit7KeyPress,
+         &TForm1::ComboBox12KeyPress},
+        {&TForm1::Edit9KeyPress, &TForm1::Edit10KeyPress, &TForm1::Edit11KeyPress,
+         &TForm1::ComboBox13KeyPress},
+        {&TForm1::Edit13KeyPress, &TForm1::Edit14KeyPress, &TForm1::Edit15KeyPress,
+         &TForm1::ComboBox14KeyPress},
+        {&TForm1::Edit17KeyPress, &TForm1::Edit18KeyPress, &TForm1::Edit19KeyPress,
+         &TForm1::ComboBox15KeyPress},
+    };
+    switch (field) {
+    case sfCurrent:
+    case sfLength:
+    case sfCosPhi:
+        return kHandlers[section - 1][field - sfCurrent];
+    case sfVoltage:
+        return kHandlers[section - 1][3];
+    default:
+        return nullptr; // the material and cross-section lists take any character
+    }
+}
+
 bool TForm1::FieldKeyPress(int section, TSectionField field, const QKeyEvent& key) {
     QChar printable;
     switch (Classify(key, printable)) {
@@ -398,7 +424,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     int section = 0;
     TSectionField field = sfResult;
     if (event->type() == QEvent::KeyPress && FindField(watched, section, field))
-        return FieldKeyPress(section, field, *static_cast<QKeyEvent*>(event));
+        if (const TKeyHandler handler = KeyHandlerOf(section, field))
+            return (this->*handler)(*static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 

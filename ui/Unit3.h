@@ -57,8 +57,31 @@ private:
     void Button3Click();
     void N1Click();
     void N2Click();
-    // The key handler of the fifteen text fields and the five voltage lists; true when the
-    // key is swallowed.
+    // The key handlers of the fifteen text fields and the five voltage lists, one per
+    // control; each returns true when the key is swallowed.
+    bool Edit2KeyPress(const QKeyEvent& key) { return FieldKeyPress(1, sfCurrent, key); }
+    bool Edit3KeyPress(const QKeyEvent& key) { return FieldKeyPress(1, sfLength, key); }
+    bool Edit4KeyPress(const QKeyEvent& key) { return FieldKeyPress(1, sfCosPhi, key); }
+    bool ComboBox11KeyPress(const QKeyEvent& key) { return FieldKeyPress(1, sfVoltage, key); }
+    bool Edit1KeyPress(const QKeyEvent& key) { return FieldKeyPress(2, sfCurrent, key); }
+    bool Edit6KeyPress(const QKeyEvent& key) { return FieldKeyPress(2, sfLength, key); }
+    bool Edit7KeyPress(const QKeyEvent& key) { return FieldKeyPress(2, sfCosPhi, key); }
+    bool ComboBox12KeyPress(const QKeyEvent& key) { return FieldKeyPress(2, sfVoltage, key); }
+    bool Edit9KeyPress(const QKeyEvent& key) { return FieldKeyPress(3, sfCurrent, key); }
+    bool Edit10KeyPress(const QKeyEvent& key) { return FieldKeyPress(3, sfLength, key); }
+    bool Edit11KeyPress(const QKeyEvent& key) { return FieldKeyPress(3, sfCosPhi, key); }
+    bool ComboBox13KeyPress(const QKeyEvent& key) { return FieldKeyPress(3, sfVoltage, key); }
+    bool Edit13KeyPress(const QKeyEvent& key) { return FieldKeyPress(4, sfCurrent, key); }
+    bool Edit14KeyPress(const QKeyEvent& key) { return FieldKeyPress(4, sfLength, key); }
+    bool Edit15KeyPress(const QKeyEvent& key) { return FieldKeyPress(4, sfCosPhi, key); }
+    bool ComboBox14KeyPress(const QKeyEvent& key) { return FieldKeyPress(4, sfVoltage, key); }
+    bool Edit17KeyPress(const QKeyEvent& key) { return FieldKeyPress(5, sfCurrent, key); }
+    bool Edit18KeyPress(const QKeyEvent& key) { return FieldKeyPress(5, sfLength, key); }
+    bool Edit19KeyPress(const QKeyEvent& key) { return FieldKeyPress(5, sfCosPhi, key); }
+    bool ComboBox15KeyPress(const QKeyEvent& key) { return FieldKeyPress(5, sfVoltage, key); }
+    using TKeyHandler = bool (TForm1::*)(const QKeyEvent&);
+    static TKeyHandler KeyHandlerOf(int section, TSectionField field);
+    // What every key handler does: the filter of its column and the Enter chain.
     bool FieldKeyPress(int section, TSectionField field, const QKeyEvent& key);
     // A movement of the mouse over the window's own surface.
     void FormMouseMove();
