@@ -158,7 +158,9 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
         } else {
             if (column.kind == ckList) {
                 auto* list = new QComboBox(surface);
-                list->setEditable(true);
+                // Editable through an edit box of its own: setEditable(true) would also build
+                // the drop-down's frame now, which Qt otherwise builds when it first opens.
+                list->setLineEdit(new QLineEdit(list));
                 list->setInsertPolicy(QComboBox::NoInsert); // Enter adds no entry
                 list->setCompleter(nullptr);                // the edit box holds what is typed
                 for (std::string_view entry : EntriesOf(field))
