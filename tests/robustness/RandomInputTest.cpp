@@ -1,0 +1,473 @@
+// The program's real windows under thousands of random user actions from a fixed seed:
+// typed characters of every kind, text pasted through the clipboard into any field or list,
+// Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
+// over every region, the report and About windows opened and closed. Real message and
+// error boxes appear and are dismissed as a user would. After every step: no label shows
+// inf or nan, no section is disabled again, a «Вычислить» without an error box leaves a
+// total that the section labels add up to within their rounding (one stopped by an error
+// box leaves the total as it was), and a fresh report quotes the window's texts.
+//
+// Replay a failure with the seed it prints:
+//   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
+// (LINOTRON_RANDOM_STEPS sets the number of actions, 3000 unless told.)
+#include "Application.h"
+#include "ReportComposer.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+
+using namespace linotron;
+
+namespace {
+
+// Presses OK on every message box as soon as it is up, and counts the error boxes.
+class TBoxDismisser : public QObject {
+public:
+    int errors = 0;
+    int boxes = 0;
+    TBoxDismisser() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            ++boxes;
+            errors += box->icon() == QMessageBox::Critical ? 1 : 0;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        timer_.start(1);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Texts a user might type or paste: numbers good and bad, both separators, letters of two
+// alphabets, signs, blanks, control characters, characters beyond the basic plane.
+const QStringList kPieces = {"0",
+                             "1",
+                             "5",
+                             "9",
+                             "42",
+                             "100",
+                             "0,9",
+                             "1,5",
+                             "12.5",
+                             ",",
+                             ".",
+                             "-",
+                             "+",
+                             "e",
+                             "E",
+                             " ",
+                             "1e308",
+                             "1E4000",
+                             "-0",
+                             "inf",
+                             "nan",
+                             "NaN",
+                             "1,2,3",
+                             "Медь",
+                             "Алюминий",
+                             "240",
+                             "380",
+                             "220",
+                             "1.5",
+                             "625",
+                             "ф",
+                             "Ж",
+                             "x",
+                             "№",
+                             "€",
+                             "½",
+                             "\t",
+                             "\n",
+                             "\r\n",
+                             "\x01",
+                             "\x7f",
+                             QString::fromUtf8("😀"),
+                             QString(QChar(0)),
+                             "99999999999999999999",
+                             "0,0000001",
+                             "%",
+                             "'"};
+
+struct TLabelNumber {
+    bool ok = false;
+    long double value = 0;
+    long double halfUnit = 0; // half a unit of the last digit the label keeps
+};
+
+// The number in "Падение=1,03%" or "ПАДЕНИЕ=1,235E4%".
+TLabelNumber ReadLabel(const QString& text) {
+    TLabelNumber n;
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0 || !text.endsWith(u'%'))
+        return n;
+    QString number = text.mid(eq + 1, text.size() - eq - 2);
+    number.replace(u',', u'.');
+    n.value = number.toDouble(&n.ok);
+    const qsizetype mark = number.indexOf(u'E');
+    if (mark >= 0)
+        n.halfUnit = 0.5L * std::pow(10.0L, number.mid(mark + 1).toInt() - 3);
+    else
+        n.halfUnit = std::fabs(n.value) < 100 ? 0.005L : std::fabs(n.value) < 1000 ? 0.05L : 0.5L;
+    return n;
+}
+
+} // namespace
+
+class RandomInputTest : public QObject {
+    Q_OBJECT
+
+    TMessageBoxes boxes;
+    std::unique_ptr<TLinotron> program;
+    TBoxDismisser* dismisser = nullptr;
+    QRandomGenerator random;
+    quint32 seed = 20261222;
+    QString failure; // the first invariant broken, with the step that broke it
+    int step = 0;
+    std::array<bool, kSectionCount> everEnabled{};
+    // How far the actions got, reported at the end so that a weak run shows as one.
+    int calculations = 0;
+    int results = 0;
+    int reports = 0;
+
+    TForm1& Main() { return program->MainWindow(); }
+    int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
+    template <typename T> T* PickOf(const QList<T*>& list) {
+        return list.isEmpty() ? nullptr : list[Pick(static_cast<int>(list.size()))];
+    }
+
+    bool Check(bool holds, const QString& what) {
+        if (!holds && failure.isEmpty())
+            failure = QString("step %1: %2 (replay with LINOTRON_RANDOM_SEED=%3)")
+                          .arg(step)
+                          .arg(what)
+                          .arg(seed);
+        return holds;
+    }
+
+    QString RandomText() {
+        if (Pick(2) == 0) // one piece: often a number or an entry that fits where it lands
+            return kPieces[Pick(static_cast<int>(kPieces.size()))];
+        QString text;
+        for (int i = 1 + Pick(4); i > 0; --i)
+            text += kPieces[Pick(static_cast<int>(kPieces.size()))];
+        if (Pick(20) == 0)
+            text = text.repeated(1 + Pick(40));
+        return text;
+    }
+
+    // The windows a user can reach now, and their widgets that take input.
+    QList<QWidget*> OpenWindows() {
+        QList<QWidget*> open;
+        for (QWidget* w :
+             {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&program->ReportWindow()),
+              static_cast<QWidget*>(&program->AboutWindow())})
+            if (w->isVisible())
+                open << w;
+        return open;
+    }
+    QList<QWidget*> InputWidgets() {
+        QList<QWidget*> widgets;
+        for (QWidget* window : OpenWindows())
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (w->isVisible() && w->isEnabled() &&
+                    (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                     qobject_cast<QTextEdit*>(w) || qobject_cast<QPushButton*>(w)))
+                    widgets << w;
+        return widgets;
+    }
+
+    void TypeCharacter() {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        const QString text = kPieces[Pick(static_cast<int>(kPieces.size()))].left(2);
+        const QChar c = text.isEmpty() ? QChar() : text[0];
+        const auto key = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue())
+                                     : (c.unicode() >= 0x20 && c.unicode() < 0x7f
+                                            ? Qt::Key(c.toUpper().unicode())
+                                            : Qt::Key_unknown);
+        QTest::sendKeyEvent(QTest::Click, target, key, text, Qt::NoModifier);
+    }
+
+    void PressKey() {
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            return;
+        static const std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[] = {
+            {Qt::Key_Return, {}},
+            {Qt::Key_Enter, {}},
+            {Qt::Key_Tab, {}},
+            {Qt::Key_Backtab, Qt::ShiftModifier},
+            {Qt::Key_Backspace, {}},
+            {Qt::Key_Delete, {}},
+            {Qt::Key_Left, {}},
+            {Qt::Key_Right, {}},
+            {Qt::Key_Home, {}},
+            {Qt::Key_End, {}},
+            {Qt::Key_Up, {}},
+            {Qt::Key_Down, {}},
+            {Qt::Key_Escape, {}},
+            {Qt::Key_A, Qt::ControlModifier},
+            {Qt::Key_V, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Space, {}}};
+        const auto& [key, modifiers] = kKeys[Pick(std::size(kKeys))];
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    // What the context menu's «Вставить» does: the clipboard's text into the field.
+    void Paste() {
+        QList<QLineEdit*> edits;
+        for (QWidget* w : InputWidgets()) {
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                edits << edit;
+            else if (auto* list = qobject_cast<QComboBox*>(w); list && list->lineEdit())
+                edits << list->lineEdit();
+        }
+        QLineEdit* edit = PickOf(edits);
+        if (!edit)
+            return;
+        QGuiApplication::clipboard()->setText(RandomText());
+        if (Pick(2) == 0)
+            edit->selectAll();
+        edit->paste();
+    }
+
+    void ClickSomething() {
+        QWidget* target = PickOf(InputWidgets());
+        if (!target)
+            return;
+        auto* button = qobject_cast<QPushButton*>(target);
+        const bool calculate = button && button == Main().findChild<QPushButton*>("Button1");
+        const bool report = button && button == Main().findChild<QPushButton*>("Button3");
+        const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
+        const int errorsBefore = dismisser->errors;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        if (calculate)
+            CheckCalculation(totalBefore, dismisser->errors > errorsBefore);
+        if (report && dismisser->errors == errorsBefore)
+            CheckReport();
+    }
+
+    // What a user filling a section does: clicks a field of an enabled section and types a
+    // plausible number, or steps through a list's entries with the arrow keys.
+    void FillAField() {
+        static const char* const kNumbers[] = {"100",  "200", "0,9", "1",   "12,5", "0,85",
+                                               "1500", "37",  "0,5", "1e3", "1,05", "250"};
+        const int section = 1 + Pick(kSectionCount);
+        const auto field = static_cast<TSectionField>(Pick(sfResult));
+        QWidget* control = Main().Control(section, field);
+        if (!control->isEnabled() || !Main().isVisible())
+            return;
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, control->height() / 2));
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused)
+            return;
+        if (qobject_cast<QComboBox*>(control)) {
+            for (int i = Pick(4); i >= 0; --i)
+                QTest::keyClick(focused, Pick(3) == 0 ? Qt::Key_Up : Qt::Key_Down);
+        } else {
+            // The filters swallow control keys: select the old text with Shift+Home instead.
+            QTest::keyClick(focused, Qt::Key_End);
+            QTest::keyClick(focused, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(focused, kNumbers[Pick(std::size(kNumbers))]);
+        }
+    }
+
+    void UseMenu() {
+        QMenuBar* bar = Main().menuBar();
+        if (!Main().isVisible())
+            return;
+        const QList<QAction*> actions = bar->actions();
+        QAction* action = PickOf(actions);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+    }
+
+    void MoveMouse() {
+        QWidget* window = PickOf(OpenWindows());
+        if (!window || !window->windowHandle())
+            return;
+        const QPoint p(Pick(window->width() + 20) - 10, Pick(window->height() + 20) - 10);
+        QTest::mouseMove(window->windowHandle(), p);
+    }
+
+    // «Вычислить» itself, which the clicks on any widget reach too rarely.
+    void Calculate() {
+        auto* button = Main().findChild<QPushButton*>("Button1");
+        const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
+        const int errorsBefore = dismisser->errors;
+        QTest::mouseClick(button, Qt::LeftButton);
+        CheckCalculation(totalBefore, dismisser->errors > errorsBefore);
+    }
+
+    // «Отчёт», once the window allows it.
+    void Report() {
+        auto* button = Main().findChild<QPushButton*>("Button3");
+        if (!button->isEnabled())
+            return;
+        const int errorsBefore = dismisser->errors;
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (dismisser->errors == errorsBefore)
+            CheckReport();
+    }
+
+    // One action, drawn with these weights.
+    void Act() {
+        using TAction = void (RandomInputTest::*)();
+        static const std::pair<int, TAction> kActions[] = {
+            {3, &RandomInputTest::TypeCharacter},  {6, &RandomInputTest::FillAField},
+            {3, &RandomInputTest::PressKey},       {1, &RandomInputTest::Paste},
+            {4, &RandomInputTest::ClickSomething}, {1, &RandomInputTest::UseMenu},
+            {3, &RandomInputTest::MoveMouse},      {1, &RandomInputTest::CloseAWindow},
+            {2, &RandomInputTest::Calculate},      {1, &RandomInputTest::Report}};
+        int total = 0;
+        for (const auto& a : kActions)
+            total += a.first;
+        int drawn = Pick(total);
+        for (const auto& [weight, action] : kActions) {
+            if (drawn < weight) {
+                (this->*action)();
+                return;
+            }
+            drawn -= weight;
+        }
+    }
+
+    void CloseAWindow() {
+        if (QWidget* window = PickOf(OpenWindows()))
+            window->close();
+    }
+
+    // After «Вычислить»: the total against the labels, or untouched after an error box.
+    void CheckCalculation(const QString& totalBefore, bool stoppedByError) {
+        const QString total = Main().findChild<QLabel*>("Label17")->text();
+        if (stoppedByError) {
+            Check(total == totalBefore, "a run stopped by an error box changed the total");
+            return;
+        }
+        ++calculations;
+        const TLabelNumber shownTotal = ReadLabel(total);
+        if (!Check(shownTotal.ok, "total label " + total))
+            return;
+        long double sum = 0;
+        long double allowed = shownTotal.halfUnit + std::fabs(shownTotal.value) * 1e-15L;
+        for (int s = 1; s <= kSectionCount; ++s) {
+            const QString label = static_cast<QLabel*>(Main().Control(s, sfResult))->text();
+            if (label.isEmpty())
+                continue;
+            const TLabelNumber shown = ReadLabel(label);
+            if (!Check(shown.ok, "section label " + label))
+                return;
+            sum += shown.value;
+            allowed += shown.halfUnit;
+            ++results;
+        }
+        Check(std::fabs(shownTotal.value - sum) <= allowed,
+              QString("labels add up to %1, the total shows %2")
+                  .arg(static_cast<double>(sum))
+                  .arg(total));
+    }
+
+    // A fresh report holds exactly the lines composed from what the window shows.
+    void CheckReport() {
+        ++reports;
+        auto* shown = program->ReportWindow().findChild<QTextEdit*>("RichEdit1");
+        // Line breaks pasted into a field (QLineEdit keeps a carriage return) become paragraph
+        // breaks in any text document: the expectation goes through one too.
+        QTextDocument quoted;
+        QTextCursor cursor(&quoted);
+        for (const TReportLine& line : ComposeReport(Main())) {
+            cursor.insertText(QString::fromStdString(line.text));
+            cursor.insertBlock();
+        }
+        const QString expected = quoted.toPlainText();
+        const QString actual = shown->toPlainText();
+        if (actual == expected)
+            return;
+        const QStringList want = expected.split(u'\n');
+        const QStringList got = actual.split(u'\n');
+        qsizetype line = 0;
+        while (line < want.size() && line < got.size() && want[line] == got[line])
+            ++line;
+        Check(false, QString("the report does not quote the window: line %1 reads '%2', the "
+                             "window shows '%3'")
+                         .arg(line + 1)
+                         .arg(got.value(line), want.value(line)));
+    }
+
+    void CheckWindow() {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&program->ReportWindow())})
+            for (QLabel* label : window->findChildren<QLabel*>())
+                Check(!label->text().contains("inf", Qt::CaseInsensitive) &&
+                          !label->text().contains("nan", Qt::CaseInsensitive),
+                      label->objectName() + " shows " + label->text());
+        for (int s = 1; s <= kSectionCount; ++s) {
+            const bool enabled = Main().Control(s, sfMaterial)->isEnabled();
+            Check(enabled || !everEnabled[s - 1], QString("section %1 disabled again").arg(s));
+            everEnabled[s - 1] = everEnabled[s - 1] || enabled;
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpApplication();
+        bool given = false;
+        const uint fromEnvironment = qEnvironmentVariableIntValue("LINOTRON_RANDOM_SEED", &given);
+        seed = given ? fromEnvironment : seed;
+        random.seed(seed);
+        qInfo("seed %u", seed);
+    }
+
+    void randomActionsKeepTheInvariants() {
+        program = std::make_unique<TLinotron>(boxes, ',');
+        program->ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        TBoxDismisser boxDismisser;
+        dismisser = &boxDismisser;
+
+        bool given = false;
+        const int steps = qEnvironmentVariableIntValue("LINOTRON_RANDOM_STEPS", &given);
+        for (step = 1; step <= (given ? steps : 3000) && failure.isEmpty(); ++step) {
+            if (!Main().isVisible()) { // «Выход» closed it: the user starts the program again
+                program->ShowMainWindow();
+                QVERIFY(QTest::qWaitForWindowExposed(&Main()));
+            }
+            Act();
+            QCoreApplication::processEvents();
+            CheckWindow();
+        }
+        int enabled = 0;
+        for (bool on : everEnabled)
+            enabled += on ? 1 : 0;
+        qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
+              "results, %d reports, %d sections enabled",
+              step - 1, dismisser->boxes, dismisser->errors, calculations, results, reports,
+              enabled);
+        dismisser = nullptr;
+        program.reset();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+};
+
+QTEST_MAIN(RandomInputTest)
+#include "RandomInputTest.moc"
