@@ -15,6 +15,8 @@ char DecimalSeparatorOf(const QLocale& locale) {
 
 void SetUpApplication() {
     QCoreApplication::setApplicationName(ApplicationTitle());
+    // Lets task bars match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Linotron"));
 }
 
 TLinotron::TLinotron(IDialogs& dialogs, char decimalSeparator)
