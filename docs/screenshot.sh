@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Remakes docs/main-window.png: the main window with section 1 computed, on a virtual X
-# display (Xvfb), taken with ImageMagick's import. Run from anywhere; builds what it needs.
+# Remakes docs/main-window.png (the main window with section 1 computed) and
+# docs/report-window.png (the report of a five-section line), on a virtual X display
+# (Xvfb), taken with ImageMagick's import. Run from anywhere; builds what it needs.
 # Needs, beyond scripts/install-deps.sh build: the Debian packages xvfb and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,8 +30,15 @@ for _ in $(seq 50); do
 done
 
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-coproc scene { exec "$build/docs/screenshot_scene"; }
-scene_pid=$scene_PID
-read -r x y width height <&"${scene[0]}"
-import -window root -crop "${width}x${height}+${x}+${y}" +repage docs/main-window.png
-echo "docs/main-window.png: ${width}x${height}"
+shoot() { # scene picture
+    coproc scene { exec "$build/docs/screenshot_scene" "$1"; }
+    scene_pid=$scene_PID
+    read -r x y width height <&"${scene[0]}"
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$2"
+    kill "$scene_pid"
+    wait "$scene_pid" 2>/dev/null || true
+    scene_pid=""
+    echo "$2: ${width}x${height}"
+}
+shoot main docs/main-window.png
+shoot report docs/report-window.png
