@@ -17,8 +17,17 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The error box reads the message as a C string, which a NUL byte (pasted text may hold one)
+// would cut short, losing the rest of the text and the message: a NUL is shown as "␀".
 [[noreturn]] void RejectNumber(std::string_view text) {
-    throw EPlatformError("'" + std::string(text) + "' is not a valid floating point value");
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\0')
+            quoted += "\u2400";
+        else
+            quoted += c;
+    }
+    throw EPlatformError(quoted + "' is not a valid floating point value");
 }
 
 // An accepted number as significand * 10^scale, exact while `exact` holds (19 significant

@@ -14,8 +14,9 @@ namespace linotron {
 // decimal digits, optionally the decimal separator and more digits (at least one digit or
 // the separator must stand before the exponent), optionally "E"/"e" with an optional sign
 // and at least one digit, optional blanks. Anything else throws EPlatformError with
-// "'<text>' is not a valid floating point value"; so does a value beyond the range of
-// long double. A value too small for long double reads as 0.
+// "'<text>' is not a valid floating point value" (a NUL byte of the text shown as "␀", so
+// that what() holds all of it); so does a value beyond the range of long double. A value
+// too small for long double reads as 0.
 long double ParseNumber(std::string_view text, char decimalSeparator);
 
 // Writes a drop (or any result) with exactly two decimals. The value is rounded once, half

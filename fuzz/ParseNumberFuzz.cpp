@@ -127,8 +127,12 @@ TVerdict Judge(std::string_view text, char separator) {
     return v;
 }
 
+// The message, with a NUL byte of the text shown as U+2400 so that what() carries it all.
 std::string Rejection(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    std::string quoted;
+    for (const char c : text)
+        quoted += c == '\0' ? std::string("\xE2\x90\x80") : std::string(1, c);
+    return "'" + quoted + "' is not a valid floating point value";
 }
 
 // Twenty-one significant digits tell every long double apart.
@@ -148,9 +152,7 @@ void CheckOne(std::string_view text, char separator) {
         value = linotron::ParseNumber(text, separator);
         accepted = true;
     } catch (const linotron::EPlatformError& e) {
-        // Compared as the error box reads what(): up to the first NUL byte.
-        Check(std::strcmp(e.what(), Rejection(text).c_str()) == 0,
-              "rejection message: " + std::string(e.what()));
+        Check(e.what() == Rejection(text), "rejection message: " + std::string(e.what()));
     }
     const std::string shown = "'" + std::string(text) + "' with '" + separator + "'";
 

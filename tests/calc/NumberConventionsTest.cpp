@@ -112,6 +112,19 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_tuple("0x10", '.'), std::make_tuple("1e5000", ','), std::make_tuple("12a", ','),
         std::make_tuple("Ток", ','), std::make_tuple("1\t", ','), std::make_tuple("1,5 ,", ',')));
 
+// Pasted text may hold a NUL byte; what() must still carry the whole message.
+TEST(ParseNumberRejects, ANulByteDoesNotCutTheMessageShort) {
+    try {
+        ParseNumber(std::string("1\0"
+                                "2",
+                                3),
+                    ',');
+        FAIL() << "accepted a NUL byte";
+    } catch (const EPlatformError& e) {
+        EXPECT_STREQ(e.what(), "'1\u24002' is not a valid floating point value");
+    }
+}
+
 // A long mantissa is judged by the value it writes, not by where its first digit stands:
 // 1 and 6000 zeros times 10^-1000 is 1e5000, beyond the extended range, and 6000 zeros and
 // a 1 times 10^-5000 is 1e-5000, below it.
