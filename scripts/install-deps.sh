@@ -15,7 +15,7 @@ test_packages=(
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     cups-daemon cups-core-drivers
     dpkg-dev file desktop-file-utils appstream clang-tidy
-    clang clang-14 libclang-rt-14-dev
+    clang clang-14 libclang-rt-14-dev valgrind
 )
 
 case "${1:-}" in

@@ -37,6 +37,13 @@ asan+=":check_initialization_order=1:strict_init_order=1"
 ASAN_OPTIONS="$asan" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --preset asan -j "$jobs"
 
+# A memcheck report of the program's windows that must be clean (no definite leak, no
+# invalid access), whether or not LeakSanitizer could run: the start-up test builds the
+# windows, computes, composes a report and closes them.
+QT_QPA_PLATFORM=offscreen LC_ALL=ru_RU.UTF-8 valgrind --quiet --tool=memcheck \
+    --leak-check=full --errors-for-leak-kinds=definite --error-exitcode=1 \
+    build/debug/tests/ui/startup_tests -silent
+
 # The core's libFuzzer targets, 30 s each side by side, where clang is installed.
 if command -v clang++ >/dev/null; then
     cmake --preset fuzz
