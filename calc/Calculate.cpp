@@ -162,6 +162,19 @@ void ClearSection(IMainFormView& view, int number, TLineSection& section) {
 
 } // namespace
 
+std::span<const std::string_view> ChoiceEntries(TSectionField field) {
+    switch (field) {
+    case sfMaterial:
+        return kMaterialEntries;
+    case sfCrossSection:
+        return kCrossSectionEntries;
+    case sfVoltage:
+        return kVoltageEntries;
+    default:
+        return {};
+    }
+}
+
 int ChoiceIndexOf(TSectionField field, std::string_view text) {
     switch (field) {
     case sfMaterial:

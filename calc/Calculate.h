@@ -3,10 +3,15 @@
 #include "MainFormView.h"
 #include "SectionModel.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace linotron {
+
+// The entries of the list behind `field` (material, cross-section or voltage); none for the
+// typed fields and the result.
+std::span<const std::string_view> ChoiceEntries(TSectionField field);
 
 // The index of the entry of the list behind `field` whose text equals `text`, -1 when none
 // does. A list counts as chosen only when its edit box holds one of its entries exactly.

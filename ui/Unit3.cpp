@@ -29,17 +29,6 @@ constexpr int kClientHeight = 244;
 constexpr int kHeadingTop = 8;
 constexpr int kHeadingHeight = 17;
 
-std::span<const std::string_view> EntriesOf(TSectionField field) {
-    switch (field) {
-    case sfMaterial:
-        return kMaterialEntries;
-    case sfCrossSection:
-        return kCrossSectionEntries;
-    default:
-        return kVoltageEntries;
-    }
-}
-
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -163,7 +152,7 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
                 list->setLineEdit(new QLineEdit(list));
                 list->setInsertPolicy(QComboBox::NoInsert); // Enter adds no entry
                 list->setCompleter(nullptr);                // the edit box holds what is typed
-                for (std::string_view entry : EntriesOf(field))
+                for (std::string_view entry : ChoiceEntries(field))
                     list->addItem(Utf8(entry));
                 list->setCurrentIndex(-1);
                 list->clearEditText();
