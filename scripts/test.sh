@@ -11,7 +11,9 @@ jobs="$(nproc)"
 
 cmake --preset debug
 cmake --build --preset debug -j "$jobs"
-ctest --preset debug -j "$jobs"
+summary="$(mktemp)"
+trap 'rm -f "$summary"' EXIT
+ctest --preset debug -j "$jobs" | tee -a "$summary"
 
 # A Release build with warnings as errors: the optimiser sees paths the debug build does not.
 cmake --preset release-werror
@@ -35,7 +37,7 @@ fi
 asan="detect_leaks=$leaks:abort_on_error=1:detect_stack_use_after_return=1"
 asan+=":check_initialization_order=1:strict_init_order=1"
 ASAN_OPTIONS="$asan" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --preset asan -j "$jobs"
+    ctest --preset asan -j "$jobs" | tee -a "$summary"
 
 # A memcheck report of the program's windows that must be clean (no definite leak, no
 # invalid access), whether or not LeakSanitizer could run: the start-up test builds the
@@ -52,3 +54,7 @@ if command -v clang++ >/dev/null; then
 else
     echo "test.sh: clang++ not found; the fuzz targets are skipped" >&2
 fi
+
+# One closing line for both test runs: "N passed, N failed".
+awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
+     END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"
