@@ -1,10 +1,9 @@
 #include "Unit4.h"
 
+#include "FormLook.h"
 #include "ReportPrinter.h"
 
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -15,12 +14,6 @@ namespace {
 // The one job title every printout of the report carries.
 const char* const kPrintJobTitle = "Печать RichEdit1";
 
-QFont WindowFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
-
 } // namespace
 
 TForm2::TForm2(IDialogs& dialogs, QWidget* parent)
@@ -29,7 +22,7 @@ TForm2::TForm2(IDialogs& dialogs, QWidget* parent)
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Отчёт"));
-    setFont(WindowFont());
+    setFont(FormFont(11));
     setFixedSize(642, 357);
     CreateControls();
 }
@@ -60,23 +53,7 @@ void TForm2::CreateControls() {
 }
 
 void TForm2::Show() {
-    if (!isVisible()) {
-        CentreOnDesktop();
-        show();
-        // The frame's size is known once the window is on screen: centre the frame itself.
-        CentreOnDesktop();
-    }
-    raise();
-    activateWindow();
-}
-
-void TForm2::CentreOnDesktop() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    ShowCentredInFront(*this);
 }
 
 void TForm2::Clear() {

@@ -29,7 +29,6 @@ public:
 
 private:
     void CreateControls();
-    void CentreOnDesktop();
 
     IDialogs& dialogs_;
     QTextEdit* RichEdit1 = nullptr;

@@ -40,6 +40,19 @@ void SetTextColour(QLabel& label, const QColor& colour) {
     label.setPalette(palette);
 }
 
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  const QFont& font, const QColor& colour, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(alignment);
+    if (colour.isValid())
+        SetTextColour(*label, colour);
+    return label;
+}
+
 void CentreOnScreen(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -47,6 +60,16 @@ void CentreOnScreen(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+void ShowCentredInFront(QWidget& window) {
+    if (!window.isVisible()) {
+        CentreOnScreen(window);
+        window.show();
+        CentreOnScreen(window); // again, now that the platform knows the window's frame
+    }
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace linotron

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 
 class QLabel;
 class QWidget;
@@ -15,7 +16,16 @@ QFont FormFont(int pixelSize, bool bold = false);
 // Colours the text of a label.
 void SetTextColour(QLabel& label, const QColor& colour);
 
+// A fixed-size label of plain text, named as the window's tables name it; an invalid colour
+// (QColor()) leaves the text in the palette's colour.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                  const QFont& font, const QColor& colour, Qt::Alignment alignment);
+
 // Moves a top-level window so that it stands in the middle of its screen's free area.
 void CentreOnScreen(QWidget& window);
+
+// Shows a secondary window without making it modal: centred when it appears, brought to the
+// front when it is already visible.
+void ShowCentredInFront(QWidget& window);
 
 } // namespace linotron

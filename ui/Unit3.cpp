@@ -33,18 +33,6 @@ QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                  const QFont& font, const QColor& colour, Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(alignment);
-    SetTextColour(*label, colour);
-    return label;
-}
-
 // What a key press types, as the character filters see it. Keys that type no character
 // (arrows, Home, End, Delete, Tab, Shift...) are none; Ctrl with a letter types a control
 // character.

@@ -16,16 +16,7 @@ namespace {
 constexpr int kClientWidth = 313;
 constexpr int kClientHeight = 149;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                  const QFont& font) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 
 } // namespace
 
@@ -43,20 +34,15 @@ TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(kClientWidth, kClientHeight);
 
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Линотрон v1.0"), QRect(48, 8, 233, 25),
-                       FormFont(19));
+                       FormFont(19), QColor(), kLeft);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Авторы проекта «Линотрон»"),
-                       QRect(16, 56, 297, 33), FormFont(16, true));
-    Label2 = MakeLabel(this, "Label2", ContactText(), QRect(16, 96, 297, 33), FormFont(16, true));
+                       QRect(16, 56, 297, 33), FormFont(16, true), QColor(), kLeft);
+    Label2 = MakeLabel(this, "Label2", ContactText(), QRect(16, 96, 297, 33), FormFont(16, true),
+                       QColor(), kLeft);
 }
 
 void TForm7::ShowInFront() {
-    if (!isVisible()) {
-        CentreOnScreen(*this);
-        show();
-        CentreOnScreen(*this); // again, now that the platform knows the window's frame
-    }
-    raise();
-    activateWindow();
+    ShowCentredInFront(*this);
 }
 
 } // namespace linotron
