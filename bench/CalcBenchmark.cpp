@@ -37,11 +37,17 @@ void BM_ParseNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseNumber);
 
-void BM_FromCharsLongDouble(benchmark::State& state) {
+// The typed texts with a point for a separator, as std::from_chars reads them.
+std::vector<std::string> PointedTexts() {
     std::vector<std::string> pointed = kTyped;
     for (std::string& text : pointed)
         for (char& c : text)
             c = c == ',' ? '.' : c;
+    return pointed;
+}
+
+void BM_FromCharsLongDouble(benchmark::State& state) {
+    const std::vector<std::string> pointed = PointedTexts();
     for (auto _ : state)
         for (const std::string& text : pointed) {
             long double value = 0;
@@ -54,10 +60,7 @@ BENCHMARK(BM_FromCharsLongDouble);
 // For scale only: std::from_chars into double, which libstdc++ does without strtold. It
 // produces a narrower type than ParseNumber, so it is not the neighbour of the target.
 void BM_FromCharsDouble(benchmark::State& state) {
-    std::vector<std::string> pointed = kTyped;
-    for (std::string& text : pointed)
-        for (char& c : text)
-            c = c == ',' ? '.' : c;
+    const std::vector<std::string> pointed = PointedTexts();
     for (auto _ : state)
         for (const std::string& text : pointed) {
             double value = 0;
