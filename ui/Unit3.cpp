@@ -7,13 +7,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QUrl>
 #include <QWindow>
 
 #include <span>
@@ -63,6 +67,14 @@ TTyped Classify(const QKeyEvent& key, QChar& printable) {
     return tyPrintable;
 }
 
+// The one line file a drag carries, empty when it carries anything else.
+QString DraggedLineFile(const QMimeData* data) {
+    if (!data || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QString path = data->urls().first().toLocalFile();
+    return path.endsWith(QStringLiteral(".linotron"), Qt::CaseInsensitive) ? path : QString();
+}
+
 bool PassesFilter(TSectionField field, QChar c) {
     if (c >= u'0' && c <= u'9')
         return true;
@@ -74,7 +86,7 @@ bool PassesFilter(TSectionField field, QChar c) {
 TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, char decimalSeparator,
                QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), reportView_(reportView), state_(state),
-      decimalSeparator_(decimalSeparator) {
+      decimalSeparator_(decimalSeparator), document_(*this, *this, dialogs, decimalSeparator) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
     // A fixed single border: the system menu and the minimize box, no maximize box.
@@ -100,12 +112,39 @@ TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, ch
 void TForm1::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    BuildFileMenu(bar);
     N2 = bar->addAction(QStringLiteral("О программе"));
     N2->setObjectName(QStringLiteral("N2"));
     N1 = bar->addAction(QStringLiteral("Выход"));
     N1->setObjectName(QStringLiteral("N1"));
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+}
+
+void TForm1::BuildFileMenu(QMenuBar* bar) {
+    QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
+    menu->setObjectName(QStringLiteral("FileMenu"));
+    N10 = menu->menuAction();
+    N10->setObjectName(QStringLiteral("N10"));
+    struct TItem {
+        QAction*& action;
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+        void (TForm1::*click)();
+    };
+    const TItem items[] = {
+        {N11, "N11", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::N11Click},
+        {N12, "N12", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::N12Click},
+        {N13, "N13", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &TForm1::N13Click},
+    };
+    for (const TItem& item : items) {
+        item.action = menu->addAction(Utf8(item.text));
+        item.action->setObjectName(QString::fromLatin1(item.name));
+        item.action->setShortcut(item.shortcut);
+        connect(item.action, &QAction::triggered, this, item.click);
+    }
 }
 
 void TForm1::BuildHeadings(QWidget* surface) {
@@ -144,9 +183,12 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
                     list->addItem(Utf8(entry));
                 list->setCurrentIndex(-1);
                 list->clearEditText();
+                connect(list, &QComboBox::editTextChanged, this, &TForm1::LineChanged);
                 control = list;
             } else {
-                control = new QLineEdit(surface);
+                auto* edit = new QLineEdit(surface);
+                connect(edit, &QLineEdit::textChanged, this, &TForm1::LineChanged);
+                control = edit;
             }
             control->setObjectName(QString::fromLatin1(row.controls[field]));
             control->setGeometry(geometry);
@@ -227,13 +269,17 @@ bool TForm1::FindField(const QObject* control, int& section, TSectionField& fiel
     return false;
 }
 
-std::string TForm1::GetFieldText(int section, TSectionField field) const {
+QString TForm1::FieldText(int section, TSectionField field) const {
     QWidget* control = Control(section, field);
     if (auto* list = qobject_cast<QComboBox*>(control))
-        return list->currentText().toStdString();
+        return list->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        return edit->text().toStdString();
-    return static_cast<QLabel*>(control)->text().toStdString();
+        return edit->text();
+    return static_cast<QLabel*>(control)->text();
+}
+
+std::string TForm1::GetFieldText(int section, TSectionField field) const {
+    return FieldText(section, field).toStdString();
 }
 
 int TForm1::GetChoiceIndex(int section, TSectionField field) const {
@@ -277,6 +323,47 @@ void TForm1::SetReportEnabled() {
     Button3->setEnabled(true);
 }
 
+TLine TForm1::CurrentLine() const {
+    TLine line;
+    for (int s = 1; s <= kSectionCount; ++s) {
+        TSectionEntry& entry = line.sections.at(s - 1);
+        for (int f = sfMaterial; f <= sfVoltage; ++f)
+            entry.texts.at(f) = FieldText(s, TSectionField(f));
+        entry.enabled = Control(s, sfMaterial)->isEnabled();
+    }
+    return line;
+}
+
+void TForm1::ShowLine(const TLine& line) {
+    state_ = TCalcState();
+    for (int s = 1; s <= kSectionCount; ++s) {
+        const TSectionEntry& entry = line.sections.at(s - 1);
+        for (int f = sfMaterial; f <= sfVoltage; ++f) {
+            QWidget* control = Control(s, TSectionField(f));
+            if (auto* list = qobject_cast<QComboBox*>(control)) {
+                list->setCurrentIndex(-1);
+                list->setEditText(entry.texts.at(f));
+            } else {
+                static_cast<QLineEdit*>(control)->setText(entry.texts.at(f));
+            }
+            control->setEnabled(entry.enabled);
+        }
+        SetResultText(s, "");
+        SetResultHint(s, "");
+    }
+    SetTotalText("");
+    Button3->setEnabled(false);
+    Button1->setFocus();
+}
+
+void TForm1::ShowCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void TForm1::OpenLineFile(const QString& path) {
+    RunGuarded(dialogs_, this, [&] { document_.Open(path); });
+}
+
 void TForm1::Button1Click() {
     RunGuarded(dialogs_, this, [this] { RunCalculate(*this, state_, decimalSeparator_); });
 }
@@ -295,6 +382,32 @@ void TForm1::N1Click() {
 
 void TForm1::N2Click() {
     RunGuarded(dialogs_, this, [this] { emit AboutRequested(); });
+}
+
+void TForm1::N11Click() {
+    RunGuarded(dialogs_, this, [this] { document_.OpenChosen(); });
+}
+
+void TForm1::N12Click() {
+    RunGuarded(dialogs_, this, [this] { document_.Save(); });
+}
+
+void TForm1::N13Click() {
+    RunGuarded(dialogs_, this, [this] { document_.SaveAs(); });
+}
+
+bool TForm1::FormCloseQuery() {
+    bool mayClose = false; // a failed save keeps the window open
+    RunGuarded(dialogs_, this, [&] { mayClose = document_.MayClose(); });
+    return mayClose;
+}
+
+void TForm1::FormDragDrop(const QString& path) {
+    RunGuarded(dialogs_, this, [&] { document_.Open(path); });
+}
+
+void TForm1::LineChanged() {
+    document_.Refresh();
 }
 
 TForm1::TKeyHandler TForm1::KeyHandlerOf(int section, TSectionField field) {
@@ -381,14 +494,41 @@ void TForm1::UnlockSections() {
         bool filled = true;
         for (TSectionField field : kInputFields)
             filled = filled && !GetFieldText(section, field).empty();
-        if (!filled)
+        if (!filled || Control(section + 1, sfMaterial)->isEnabled())
             continue;
         for (TSectionField field : kInputFields)
             Control(section + 1, field)->setEnabled(true);
+        LineChanged();
     }
 }
 
+bool TForm1::HandleDrag(QEvent* event) {
+    auto* drag = static_cast<QDropEvent*>(event); // QDragEnterEvent and QDragMoveEvent too
+    const QString path = DraggedLineFile(drag->mimeData());
+    if (path.isEmpty())
+        return false; // the controls under the pointer take it or not, as before
+    // Never a move: the file manager would delete the file once it is dropped.
+    const Qt::DropActions possible = drag->possibleActions();
+    if (!(possible & (Qt::CopyAction | Qt::LinkAction))) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(possible & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+    drag->accept();
+    // Opened after the drop has been answered: the question or a refusal box waits for the
+    // user, and the program the file came from must not wait with it.
+    if (event->type() == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, path] { FormDragDrop(path); }, Qt::QueuedConnection);
+    return true;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A line file dropped anywhere on the window opens, over its controls too.
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop))
+        return HandleDrag(event);
     if (watched == windowHandle() &&
         (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -417,6 +557,10 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit Closed();

@@ -2,6 +2,7 @@
 
 #include "Calculate.h"
 #include "Dialogs.h"
+#include "LineDocument.h"
 #include "MainFormView.h"
 #include "ReportComposer.h"
 #include "SectionModel.h"
@@ -14,12 +15,14 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QAction;
+class QMenuBar;
 
 namespace linotron {
 
 // The main window: five section rows, the total, the three buttons and the menu bar. It is
-// the core's view of the line (IMainFormView), addressed through the section control map.
-class TForm1 : public QMainWindow, public IMainFormView {
+// the core's view of the line (IMainFormView), addressed through the section control map,
+// and the view of its line file (ILineView).
+class TForm1 : public QMainWindow, public IMainFormView, public ILineView {
     Q_OBJECT
 
 public:
@@ -40,6 +43,14 @@ public:
     void ShowMessage(const std::string& text) override;
     void SetReportEnabled() override;
 
+    TLine CurrentLine() const override;
+    void ShowLine(const TLine& line) override;
+    void ShowCaption(const QString& caption) override;
+
+    // Opens a line file named on the command line; a refusal shows its box.
+    void OpenLineFile(const QString& path);
+    const TLineDocument& Document() const { return document_; }
+
 signals:
     // "О программе" was chosen; the start-up shows the About window.
     void AboutRequested();
@@ -57,6 +68,16 @@ private:
     void Button3Click();
     void N1Click();
     void N2Click();
+    void N11Click();
+    void N12Click();
+    void N13Click();
+    // Before the window closes: false keeps it open.
+    bool FormCloseQuery();
+    // A line file dropped on the window.
+    void FormDragDrop(const QString& path);
+    bool HandleDrag(QEvent* event);
+    // Any change of a text or of the enabled sections.
+    void LineChanged();
     // The key handlers of the fifteen text fields and the five voltage lists, one per
     // control; each returns true when the key is swallowed.
     bool Edit2KeyPress(const QKeyEvent& key) { return FieldKeyPress(1, sfCurrent, key); }
@@ -90,6 +111,7 @@ private:
     void MoveAlongEnterChain(int section, TSectionField field);
 
     void BuildMenu();
+    void BuildFileMenu(QMenuBar* bar);
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
     void BuildCommands(QWidget* surface);
@@ -97,11 +119,13 @@ private:
     void SetTabOrder();
     bool FindField(const QObject* control, int& section, TSectionField& field) const;
     QLabel* ResultLabel(int section) const;
+    QString FieldText(int section, TSectionField field) const;
 
     IDialogs& dialogs_;
     IReportView& reportView_;
     TCalcState& state_;
     const char decimalSeparator_;
+    TLineDocument document_;
 
     QWidget* surface_ = nullptr;
     bool pressedOnSurface_ = false;
@@ -112,6 +136,10 @@ private:
     QPushButton* Button3 = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
+    QAction* N10 = nullptr; // «Файл»
+    QAction* N11 = nullptr; // «Открыть…»
+    QAction* N12 = nullptr; // «Сохранить»
+    QAction* N13 = nullptr; // «Сохранить как…»
 };
 
 } // namespace linotron
