@@ -16,8 +16,10 @@ void SaveAtomically(const QString& path, const QByteArray& bytes) {
     // once all of it is on disk; nothing is written straight into the old file.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // flush() before commit(): commit() flushes the buffered rest too, but Qt 6.4 then
+    // replaces the old file even when that last write failed (a full disk).
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                       file.flush() && file.commit();
     if (!saved) {
         const QString reason = file.errorString();
         file.cancelWriting();

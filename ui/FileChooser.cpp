@@ -72,8 +72,11 @@ TChosenFile ChooseFileToSave(QWidget* parent, const QString& caption, const QLis
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!suggested.isEmpty())
+    if (!suggested.isEmpty()) {
         dialog.selectFile(suggested);
+        if (const int kind = KindOfFile(kinds, suggested); kind >= 0)
+            dialog.selectNameFilter(kinds.at(kind).filter);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return {};
     TChosenFile chosen;
