@@ -7,6 +7,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -41,11 +43,34 @@ QByteArray PdfBytes(const QTextDocument& document) {
     return buffer.data();
 }
 
+// The copy that Qt's OpenDocument writer is given, with two of its gaps filled. It writes no
+// default font: the text's size goes into the text itself. And readers drop the blanks a
+// paragraph starts with unless they are written as space elements, which the writer does for
+// a run of them but not for a single one: that one becomes a non-breaking space, which stays
+// and looks the same.
+std::unique_ptr<QTextDocument> ReadyForOdf(const QTextDocument& document) {
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    QTextCharFormat size;
+    size.setFontPointSize(FontInPoints(document.defaultFont()).pointSizeF());
+    QTextCursor all(copy.get());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(size);
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (!text.startsWith(u' ') || text.startsWith(QStringLiteral("  ")))
+            continue;
+        QTextCursor blank(block);
+        blank.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        blank.insertText(QString(QChar::Nbsp), blank.charFormat());
+    }
+    return copy;
+}
+
 QByteArray OdfBytes(const QTextDocument& document) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, "odf");
-    if (!writer.write(&document))
+    if (!writer.write(ReadyForOdf(document).get()))
         throw std::runtime_error("The OpenDocument writer failed");
     return buffer.data();
 }

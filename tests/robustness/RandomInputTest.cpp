@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,19 +38,28 @@ using namespace linotron;
 
 namespace {
 
-// Presses OK on every message box as soon as it is up, and counts the error boxes.
+// Presses OK on every message box as soon as it is up (a question's «Отмена»), cancels every
+// file dialog («Файл» reached by a click or a key), and counts the error boxes.
 class TBoxDismisser : public QObject {
 public:
     int errors = 0;
     int boxes = 0;
+    int fileDialogs = 0;
     TBoxDismisser() {
         connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++fileDialogs;
+                auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                return;
+            }
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
             ++boxes;
             errors += box->icon() == QMessageBox::Critical ? 1 : 0;
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(ok ? ok : box->escapeButton(), Qt::LeftButton);
         });
         timer_.start(1);
     }
@@ -459,10 +470,10 @@ private slots:
         int enabled = 0;
         for (bool on : everEnabled)
             enabled += on ? 1 : 0;
-        qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
-              "results, %d reports, %d sections enabled",
-              step - 1, dismisser->boxes, dismisser->errors, calculations, results, reports,
-              enabled);
+        qInfo("%d steps, %d boxes (%d error boxes), %d file dialogs, %d calculations without an "
+              "error showing %d results, %d reports, %d sections enabled",
+              step - 1, dismisser->boxes, dismisser->errors, dismisser->fileDialogs, calculations,
+              results, reports, enabled);
         dismisser = nullptr;
         program.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -10,6 +10,7 @@
 #include "Application.h"
 #include "LineFile.h"
 #include "ModalScript.h"
+#include "SmallFileSystem.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,8 +29,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
-
-#include <unistd.h>
 
 #include <memory>
 
@@ -60,39 +59,6 @@ TLine SavedLine(char separator) {
     line.sections[1] = {{"Медь\n", "16", "ток 1", "", "", "220"}, true};
     return line;
 }
-
-// A shell command's exit status; its output goes to the test's log when it fails.
-int Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return -1;
-    if (process.exitCode() != 0)
-        qWarning("%s %s: %s", qPrintable(program), qPrintable(arguments.join(' ')),
-                 process.readAll().constData());
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
-// A small tmpfs mounted over a folder of a temporary directory, unmounted when it goes.
-class TSmallFileSystem {
-public:
-    bool Mount(const QString& folder, const QString& size) {
-        folder_ = folder;
-        mounted_ = QDir().mkpath(folder) &&
-                   Run("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder}) == 0;
-        return mounted_;
-    }
-    bool MakeReadOnly() { return Run("mount", {"-o", "remount,ro", folder_}) == 0; }
-    ~TSmallFileSystem() {
-        if (mounted_)
-            Run("umount", {folder_});
-    }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
 
 } // namespace
 
@@ -230,17 +196,6 @@ protected:
         return !watchdog && !Main().isVisible();
     }
 
-    // Root writes into any folder whatever its permissions: for root the folder is a tmpfs
-    // mounted again read-only.
-    static bool MakeReadOnly(TSmallFileSystem& small, const QString& folder) {
-        return geteuid() == 0 ? small.MakeReadOnly()
-                              : QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    }
-    static void MakeWritable(const QString& folder) {
-        if (geteuid() != 0)
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
     void Drop(const QString& path, Qt::DropActions actions, bool& accepted,
               Qt::DropAction& action) {
         QMimeData data;
@@ -274,7 +229,7 @@ protected:
     // A save into `folder` (on the small file system when root) that fails, read-only or
     // full: the box names the file and the reason, the old file and the window stay.
     void CheckFailedSave(TSmallFileSystem& small, const QString& folder, const QString& how) {
-        const bool root = geteuid() == 0;
+        const bool root = RunningAsRoot();
         QDir().mkpath(folder);
         Start();
         Show(SavedLine(','));
@@ -569,7 +524,7 @@ private slots:
         // Root writes into any folder whatever its permissions: a read-only mount stops it.
         TSmallFileSystem small;
         const QString folder = Path("папка");
-        if (geteuid() == 0 && !small.Mount(folder, "64k"))
+        if (RunningAsRoot() && !small.Mount(folder, "64k"))
             QSKIP("mount refused a tmpfs (no CAP_SYS_ADMIN here): not tested");
         CheckFailedSave(small, folder, "read-only");
     }
@@ -636,7 +591,7 @@ private slots:
     void aFailedSaveOnClosingKeepsTheWindowOpen() {
         TSmallFileSystem small;
         const QString folder = Path("папка");
-        if (geteuid() == 0 && !small.Mount(folder, "64k"))
+        if (RunningAsRoot() && !small.Mount(folder, "64k"))
             QSKIP("mount refused a tmpfs (no CAP_SYS_ADMIN here): not tested");
         QDir().mkpath(folder);
         Start();
@@ -808,7 +763,7 @@ private slots:
     void cleanup() { TearDown(); }
 
     void failedSaveOnAFullFileSystem() {
-        if (geteuid() != 0)
+        if (!RunningAsRoot())
             QSKIP("a full file system needs a small tmpfs, which only root may mount: not tested");
         TSmallFileSystem small;
         const QString folder = Path("папка");
