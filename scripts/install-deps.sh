@@ -14,7 +14,8 @@ test_packages=(
     xvfb xauth locales
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     cups-daemon cups-core-drivers
-    dpkg-dev file desktop-file-utils appstream clang-tidy
+    dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils libglib2.0-bin
+    unzip clang-tidy
     clang clang-14 libclang-rt-14-dev valgrind
 )
 
