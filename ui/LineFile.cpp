@@ -116,7 +116,7 @@ QString ReadText(const QJsonObject& object, const char* name, int section) {
         Refuse(where + QStringLiteral("нет элемента ") + Quoted(QLatin1String(name)));
     if (!value.isString())
         Refuse(where + Quoted(QLatin1String(name)) + QStringLiteral(" должен быть строкой"));
-    const QString text = value.toString();
+    QString text = value.toString();
     if (text.size() > kMaxFieldLength)
         Refuse(where + QStringLiteral("текст ") + Quoted(QLatin1String(name)) +
                QStringLiteral(" длиннее %1 знаков, которые вмещает поле").arg(kMaxFieldLength));

@@ -32,7 +32,7 @@ struct TLine {
 TLine StartLine();
 
 // A file larger than this is refused unread.
-inline constexpr qsizetype kMaxLineFileSize = 1024 * 1024;
+inline constexpr qsizetype kMaxLineFileSize = qsizetype{1024} * 1024;
 // The longest text a field or a list's edit box holds (QLineEdit's own limit).
 inline constexpr qsizetype kMaxFieldLength = 32767;
 // The format's name and the one version this program writes and reads.

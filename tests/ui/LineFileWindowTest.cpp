@@ -243,7 +243,7 @@ protected:
         if (how == "read-only")
             QVERIFY(MakeReadOnly(small, folder));
         else // fill what is left, so that the new file finds no room
-            WriteAll(folder + "/заполнитель", QByteArray(64 * 1024, 'x'));
+            WriteAll(folder + "/заполнитель", QByteArray(qsizetype{64} * 1024, 'x'));
         Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
         const QStringList before = Snapshot();
         QVERIFY(before.first().startsWith('*'));
