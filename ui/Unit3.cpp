@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -400,12 +401,46 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             FormMouseMove();
         return false; // the controls still see the event
     }
+    const QEvent::Type type = event->type();
     int section = 0;
     TSectionField field = sfResult;
-    if (event->type() == QEvent::KeyPress && FindField(watched, section, field))
-        if (const TKeyHandler handler = KeyHandlerOf(section, field))
-            return (this->*handler)(*static_cast<QKeyEvent*>(event));
-    return QMainWindow::eventFilter(watched, event);
+    if ((type != QEvent::KeyPress && type != QEvent::InputMethod &&
+         type != QEvent::InputMethodQuery) ||
+        !FindField(watched, section, field) || !KeyHandlerOf(section, field))
+        return QMainWindow::eventFilter(watched, event);
+    switch (type) {
+    case QEvent::KeyPress:
+        return (this->*KeyHandlerOf(section, field))(*static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+        CommitFiltered(Control(section, field), field, *static_cast<QInputMethodEvent*>(event));
+        return true;
+    case QEvent::InputMethodQuery:
+        return RefuseInputMethod(*static_cast<QInputMethodQueryEvent*>(event));
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void TForm1::CommitFiltered(QWidget* control, TSectionField field, const QInputMethodEvent& event) {
+    // An input method's commit (IBus, compose, dead keys) keeps what typing its characters one
+    // by one would let through; what is still being composed is never shown.
+    QString kept;
+    for (const QChar c : event.commitString())
+        if (PassesFilter(field, c))
+            kept += c;
+    if (kept.isEmpty())
+        return;
+    auto* list = qobject_cast<QComboBox*>(control);
+    (list ? list->lineEdit() : static_cast<QLineEdit*>(control))->insert(kept);
+}
+
+bool TForm1::RefuseInputMethod(QInputMethodQueryEvent& query) {
+    // Tells input methods not to compose here at all; QLineEdit would say it takes them.
+    if (query.queries() != Qt::ImEnabled)
+        return false;
+    query.setValue(Qt::ImEnabled, false);
+    query.accept();
+    return true;
 }
 
 void TForm1::showEvent(QShowEvent* event) {

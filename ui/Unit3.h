@@ -10,6 +10,8 @@
 
 #include <array>
 
+class QInputMethodEvent;
+class QInputMethodQueryEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -88,6 +90,8 @@ private:
     bool IsSurfaceAt(const QPoint& position) const;
     void UnlockSections();
     void MoveAlongEnterChain(int section, TSectionField field);
+    void CommitFiltered(QWidget* control, TSectionField field, const QInputMethodEvent& event);
+    static bool RefuseInputMethod(QInputMethodQueryEvent& query);
 
     void BuildMenu();
     void BuildHeadings(QWidget* surface);

@@ -71,6 +71,74 @@ private slots:
         QVERIFY(dialogs.log.isEmpty());
     }
 
+    // What an input method (IBus, compose, dead keys) commits into the focused control.
+    void inputMethodCommits_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("field: letters and signs dropped") << "Edit2"
+                                                          << "abc-é"
+                                                          << "";
+        QTest::newRow("field: digits and separators kept") << "Edit3"
+                                                           << "1ж2,5.x"
+                                                           << "12,5.";
+        QTest::newRow("voltage: digits only") << "ComboBox11"
+                                              << "abc-é3,8.0"
+                                              << "380";
+        QTest::newRow("cosine: control characters dropped") << "Edit4"
+                                                            << "0\t,\r9"
+                                                            << "0,9";
+    }
+    void inputMethodCommits() {
+        QFETCH(QString, control);
+        QFETCH(QString, commit);
+        QFETCH(QString, text);
+        Find(control)->setFocus();
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+        QCOMPARE(Text(control), text);
+        QVERIFY(dialogs.log.isEmpty());
+    }
+
+    void inputMethodCommitReplacesSelectionAsTyping() {
+        auto* edit = Find<QLineEdit>("Edit2");
+        edit->setFocus();
+        Type("123");
+        edit->setSelection(0, 2);
+        QInputMethodEvent event;
+        event.setCommitString("x9");
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+        QCOMPARE(edit->text(), QString("93"));
+    }
+
+    void inputMethodsAreTurnedAwayAndPreeditIsNeverShown() {
+        for (const QString& name : {QString("Edit2"), QString("ComboBox11")}) {
+            Find(name)->setFocus();
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QApplication::sendEvent(QApplication::focusObject(), &query);
+            QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+
+            // A preedit string would be drawn in the field: the field looks the same after it.
+            QApplication::setCursorFlashTime(0);
+            QWidget* control = Find(name);
+            const QImage before = control->grab().toImage();
+            QInputMethodEvent preedit("abc", {});
+            QApplication::sendEvent(QApplication::focusObject(), &preedit);
+            QCOMPARE(control->grab().toImage(), before);
+            QCOMPARE(Text(name), QString());
+        }
+        // The lists that take any text still take what input methods compose.
+        Find("ComboBox2")->setFocus();
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(QApplication::focusObject(), &query);
+        QCOMPARE(query.value(Qt::ImEnabled).toBool(), true);
+        QInputMethodEvent event;
+        event.setCommitString("Медь");
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+        QCOMPARE(Text("ComboBox2"), QString("Медь"));
+    }
+
     void enterChain_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
