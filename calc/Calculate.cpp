@@ -216,12 +216,16 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
             filled += text.empty() ? 0 : 1;
 
         TLineSection& section = state.Section(number);
-        if (filled == 0 && number > 1)
+        double& computedLength = state.computedLengths[number - 1];
+        if (filled == 0 && number > 1) {
             ClearSection(view, number, section);
-        else if (filled < texts.size())
+            computedLength = 0;
+        } else if (filled < texts.size()) {
             ReportIncomplete(view, number, texts);
-        else if (CheckChoices(view, number, choices[number - 1]))
+        } else if (CheckChoices(view, number, choices[number - 1])) {
             ComputeSection(view, number, texts, section, decimalSeparator, label);
+            computedLength = section.length;
+        }
     }
 
     long double total = 0;
@@ -229,6 +233,11 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
         total += section.drop;
     state.total = StoreDouble(total);
     view.SetTotalText(Label(label, "ПАДЕНИЕ=", state.total, "%", decimalSeparator));
+    // In extended precision, so that five long lengths add up without overflowing.
+    long double length = 0;
+    for (const double computed : state.computedLengths)
+        length += computed;
+    state.lineLength = length;
 
     if (!view.GetResultText(1).empty())
         view.SetReportEnabled();

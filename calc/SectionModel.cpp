@@ -21,11 +21,14 @@ const TResistanceTable kResistanceTable = {{
      0.0754, 0.0601, 0.0470, 0.0366, 0.0283},
 }};
 
-// "220" is the single-phase two-wire line: the current goes out on one conductor and back
-// on the other, so the drop is twice one conductor's (sqrt 4). "380" is three-phase (sqrt 3).
+// "220" and "230" are the single-phase two-wire line: the current goes out on one conductor
+// and back on the other, so the drop is twice one conductor's (sqrt 4). "380" and "400" are
+// three-phase (sqrt 3).
 const std::array<TVoltageChoice, kVoltageEntries.size()> kVoltageChoices = {{
     {220, 4},
     {380, 3},
+    {230, 4},
+    {400, 3},
 }};
 
 void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int voltageIndex) {

@@ -166,6 +166,27 @@ TEST(ComposeReportTest, SingleSectionReportSpelledOut) {
     EXPECT_EQ(ComposeReport(view), expected);
 }
 
+// The permitted drop's lines come after the closing total and an empty line, left-aligned;
+// without any the report ends with the total as before.
+TEST(ComposeReportTest, LinesAfterTheTotal) {
+    ScriptedMainFormView view;
+    Show(view, 1, kS1);
+    view.total = "ПАДЕНИЕ=1,03%";
+    const std::vector<std::string> norm = {"          ДОПУСТИМОЕ  ПАДЕНИЕ=5,00% ,",
+                                           "          ЗАКЛЮЧЕНИЕ  в норме, запас 3,97% ."};
+    EXPECT_EQ(ComposeReport(view, norm),
+              Join(Heading(), Block(1, kS1, " ,"), Closing("ПАДЕНИЕ=1,03%"),
+                   std::vector<TReportLine>{{"", L}, {norm[0], L}, {norm[1], L}}));
+    EXPECT_EQ(ComposeReport(view, {}), ComposeReport(view));
+
+    RecordingReportView report;
+    RunReportCommand(view, report, norm);
+    const std::vector<std::string> tail(report.calls.end() - 4, report.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"AddLine [          СУММАРНОЕ  ПАДЕНИЕ=1,03% .]",
+                                              "AddLine []", "AddLine [" + norm[0] + "]",
+                                              "AddLine [" + norm[1] + "]"}));
+}
+
 struct TCountCase {
     const char* name;
     std::vector<int> computed; // sections whose result label is not empty
