@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "FormLook.h"
+#include "NormMenu.h"
 #include "PlatformError.h"
 #include "SectionMap.h"
 
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWindow>
 
 #include <span>
@@ -101,12 +103,19 @@ TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, ch
 void TForm1::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    N2 = bar->addAction(QStringLiteral("О программе"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N1 = bar->addAction(QStringLiteral("Выход"));
-    N1->setObjectName(QStringLiteral("N1"));
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    // The menus in the bar's order, left to right.
+    normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
+    connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
+    N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
+    N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
+}
+
+QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
+                             void (TForm1::*click)()) {
+    QAction* item = bar->addAction(Utf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, click);
+    return item;
 }
 
 void TForm1::BuildHeadings(QWidget* surface) {
@@ -279,7 +288,10 @@ void TForm1::SetReportEnabled() {
 }
 
 void TForm1::Button1Click() {
-    RunGuarded(dialogs_, this, [this] { RunCalculate(*this, state_, decimalSeparator_); });
+    RunGuarded(dialogs_, this, [this] {
+        RunCalculate(*this, state_, decimalSeparator_);
+        UpdateVerdict(); // only after a run that wrote its total
+    });
 }
 
 void TForm1::Button2Click() {
@@ -287,7 +299,43 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_); });
+    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_, NormReportLines()); });
+}
+
+std::optional<double> TForm1::ShownTotal() const {
+    // The total label shows the state's total from the run that wrote it on.
+    if (Label17->text().isEmpty())
+        return std::nullopt;
+    return state_.total;
+}
+
+std::vector<std::string> TForm1::NormReportLines() const {
+    return linotron::NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
+                                     decimalSeparator_);
+}
+
+void TForm1::UpdateVerdict() {
+    RunGuarded(dialogs_, this, [this] {
+        const TNorm& norm = normMenu_->Norm();
+        if (norm.kind == nkNone) {
+            if (verdict_)
+                statusBar()->hide();
+            return;
+        }
+        if (!verdict_) {
+            QStatusBar* bar = statusBar();
+            bar->setObjectName(QStringLiteral("StatusBar1"));
+            bar->setSizeGripEnabled(false); // the window has a fixed size
+            // A label of its own, so that screen readers read the verdict as its name.
+            verdict_ = new QLabel(bar);
+            verdict_->setObjectName(QStringLiteral("VerdictLabel"));
+            verdict_->setTextFormat(Qt::PlainText);
+            bar->addWidget(verdict_, 1);
+        }
+        verdict_->setText(
+            Utf8(VerdictText(Judge(norm, state_.lineLength, ShownTotal()), decimalSeparator_)));
+        statusBar()->show();
+    });
 }
 
 void TForm1::N1Click() {

@@ -9,6 +9,9 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QInputMethodEvent;
 class QInputMethodQueryEvent;
@@ -16,8 +19,11 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QAction;
+class QMenuBar;
 
 namespace linotron {
+
+class TNormMenu;
 
 // The main window: five section rows, the total, the three buttons and the menu bar. It is
 // the core's view of the line (IMainFormView), addressed through the section control map.
@@ -41,6 +47,9 @@ public:
     void FocusField(int section, TSectionField field) override;
     void ShowMessage(const std::string& text) override;
     void SetReportEnabled() override;
+
+    // The report's lines of the permitted drop for the total shown; none with «Не проверять».
+    std::vector<std::string> NormReportLines() const;
 
 signals:
     // "О программе" was chosen; the start-up shows the About window.
@@ -94,6 +103,12 @@ private:
     static bool RefuseInputMethod(QInputMethodQueryEvent& query);
 
     void BuildMenu();
+    QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
+                         void (TForm1::*click)());
+    // The status bar's verdict on the total shown, under the norm in force; with «Не
+    // проверять» there is no status bar at all.
+    void UpdateVerdict();
+    std::optional<double> ShownTotal() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
     void BuildCommands(QWidget* surface);
@@ -116,6 +131,8 @@ private:
     QPushButton* Button3 = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
+    TNormMenu* normMenu_ = nullptr;
+    QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
 };
 
 } // namespace linotron

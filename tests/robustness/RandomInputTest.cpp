@@ -1,11 +1,13 @@
 // The program's real windows under thousands of random user actions from a fixed seed:
 // typed characters of every kind, text pasted through the clipboard into any field or list,
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
-// over every region, the report and About windows opened and closed. Real message and
-// error boxes appear and are dismissed as a user would. After every step: no label shows
-// inf or nan, no section is disabled again, a «Вычислить» without an error box leaves a
-// total that the section labels add up to within their rounding (one stopped by an error
-// box leaves the total as it was), and a fresh report quotes the window's texts.
+// over every region, the report and About windows opened and closed, the «Норма» menu's
+// items chosen and its value dialog answered. Real message and error boxes appear and are
+// dismissed as a user would. After every step: no label shows inf or nan, no section is
+// disabled again, a «Вычислить» without an error box leaves a total that the section labels
+// add up to within their rounding (one stopped by an error box leaves the total as it was),
+// a fresh report quotes the window's texts, and the status bar is absent with «Не проверять»
+// and otherwise judges the total shown against the limit it names.
 //
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
@@ -17,12 +19,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -30,20 +36,30 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace linotron;
 
 namespace {
 
-// Presses OK on every message box as soon as it is up, and counts the error boxes.
+// Presses OK on every message box as soon as it is up, and counts the error boxes. The
+// permitted drop's value dialog gets what `answer` gives typed in and Enter, or Esc for a
+// null text.
 class TBoxDismisser : public QObject {
 public:
     int errors = 0;
     int boxes = 0;
+    int valueDialogs = 0;
+    std::function<QString()> answer;
     TBoxDismisser() {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QInputDialog*>(modal); dialog && dialog->isVisible()) {
+                Answer(*dialog);
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box || !box->isVisible())
                 return;
             ++boxes;
@@ -53,6 +69,22 @@ public:
         timer_.start(1);
     }
 
+private:
+    void Answer(QInputDialog& dialog) {
+        ++valueDialogs;
+        const QString text = answer ? answer() : QString();
+        auto* edit = dialog.findChild<QLineEdit*>();
+        if (text.isNull() || !edit) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        edit->selectAll();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+public:
 private:
     QTimer timer_;
 };
@@ -147,6 +179,8 @@ class RandomInputTest : public QObject {
     int calculations = 0;
     int results = 0;
     int reports = 0;
+    int verdicts = 0; // steps that ended with a total judged against a norm
+    QSize firstSize;  // of the main window, which a status bar alone may make taller
 
     TForm1& Main() { return program->MainWindow(); }
     int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
@@ -300,6 +334,20 @@ class RandomInputTest : public QObject {
         const QList<QAction*> actions = bar->actions();
         QAction* action = PickOf(actions);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        QMenu* menu = action->menu();
+        if (!menu || !menu->isVisible())
+            return;
+        // An item of the menu that dropped down, or Esc to close it.
+        QList<QAction*> items;
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator())
+                items << item;
+        if (Pick(6) == 0) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        QAction* item = PickOf(items);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     }
 
     void MoveMouse() {
@@ -395,7 +443,7 @@ class RandomInputTest : public QObject {
         // breaks in any text document: the expectation goes through one too.
         QTextDocument quoted;
         QTextCursor cursor(&quoted);
-        for (const TReportLine& line : ComposeReport(Main())) {
+        for (const TReportLine& line : ComposeReport(Main(), Main().NormReportLines())) {
             cursor.insertText(QString::fromStdString(line.text));
             cursor.insertBlock();
         }
@@ -414,6 +462,55 @@ class RandomInputTest : public QObject {
                          .arg(got.value(line), want.value(line)));
     }
 
+    // With «Не проверять» no status bar and the window's first size; with a norm, a verdict
+    // that agrees with the total shown and the limit it names.
+    void CheckVerdict() {
+        if (!Main().isVisible())
+            return;
+        QStatusBar* bar = Main().findChild<QStatusBar*>();
+        const bool shown = bar && bar->isVisible();
+        const auto* none = Main().menuBar()->findChild<QAction*>("NormNone");
+        if (none->isChecked()) {
+            Check(!shown, "a status bar with «Не проверять»");
+            Check(Main().size() == firstSize, "the window's size changed with «Не проверять»");
+            return;
+        }
+        if (!Check(shown, "no status bar with a norm"))
+            return;
+        static const QRegularExpression kVerdict(
+            "^Допустимое падение ([^%]+)%(?:: (в норме, запас|превышено на) ([^%]+)%)?$");
+        const QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
+        const QRegularExpressionMatch match = kVerdict.match(text);
+        if (!Check(match.hasMatch(), "status bar reads " + text))
+            return;
+        const QString total = Main().findChild<QLabel*>("Label17")->text();
+        if (!Check(total.isEmpty() == match.captured(2).isEmpty(),
+                   "status bar '" + text + "' beside the total '" + total + "'") ||
+            total.isEmpty())
+            return;
+        const TLabelNumber limit = ReadLabel("=" + match.captured(1) + "%");
+        const TLabelNumber shownTotal = ReadLabel(total);
+        const TLabelNumber difference = ReadLabel("=" + match.captured(3) + "%");
+        if (!Check(limit.ok && shownTotal.ok && difference.ok, "status bar reads " + text))
+            return;
+        ++verdicts;
+        const bool within = match.captured(2) == "в норме, запас";
+        Check(within == (shownTotal.value <= limit.value),
+              "status bar '" + text + "' beside the total '" + total + "'");
+        Check(std::fabs(std::fabs(limit.value - shownTotal.value) - difference.value) <=
+                  difference.halfUnit + std::fabs(difference.value) * 1e-15L,
+              "status bar '" + text + "' beside the total '" + total + "'");
+    }
+
+    // The permitted drops a user might type into the value dialog, good and bad.
+    QString CustomAnswer() {
+        static const char* const kAnswers[] = {"5",  "4,5", "0",     "100",  "100,01", "1.5", "",
+                                               "-2", "abc", "0,001", "1,03", "99,999", "1E1"};
+        if (Pick(5) == 0)
+            return QString(); // cancelled
+        return Pick(4) == 0 ? RandomText() : QString(kAnswers[Pick(std::size(kAnswers))]);
+    }
+
     void CheckWindow() {
         for (QWidget* window :
              {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&program->ReportWindow())})
@@ -421,6 +518,7 @@ class RandomInputTest : public QObject {
                 Check(!label->text().contains("inf", Qt::CaseInsensitive) &&
                           !label->text().contains("nan", Qt::CaseInsensitive),
                       label->objectName() + " shows " + label->text());
+        CheckVerdict();
         for (int s = 1; s <= kSectionCount; ++s) {
             const bool enabled = Main().Control(s, sfMaterial)->isEnabled();
             Check(enabled || !everEnabled[s - 1], QString("section %1 disabled again").arg(s));
@@ -442,7 +540,9 @@ private slots:
         program = std::make_unique<TLinotron>(boxes, ',');
         program->ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        firstSize = Main().size();
         TBoxDismisser boxDismisser;
+        boxDismisser.answer = [this] { return CustomAnswer(); };
         dismisser = &boxDismisser;
 
         bool given = false;
@@ -460,9 +560,10 @@ private slots:
         for (bool on : everEnabled)
             enabled += on ? 1 : 0;
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
-              "results, %d reports, %d sections enabled",
+              "results, %d reports, %d sections enabled, %d value dialogs, %d steps with a "
+              "verdict",
               step - 1, dismisser->boxes, dismisser->errors, calculations, results, reports,
-              enabled);
+              enabled, dismisser->valueDialogs, verdicts);
         dismisser = nullptr;
         program.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -2,6 +2,8 @@
 // unlocking by mouse movement, the commands and the boxes they show (recorded).
 #include "MainFormFixture.h"
 
+#include <QAbstractItemView>
+
 using namespace linotron;
 using namespace linotron::testing;
 
@@ -289,6 +291,44 @@ private slots:
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
         QVERIFY(Find("Button3")->isEnabled());
         QCOMPARE(state.Section(1).U, 380);
+    }
+
+    // «230» and «400» follow «220» and «380»: typed, they are chosen by the exact text;
+    // picked from the drop-down, they fill the edit box.
+    void newVoltagesTypedAndPicked() {
+        Fill(1, kSection);
+        auto* voltage = Find<QComboBox>("ComboBox11");
+        voltage->setFocus();
+        voltage->lineEdit()->selectAll();
+        Type("<BS>230");
+        QCOMPARE(voltage->currentText(), QString("230"));
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.log, QStringList());
+        QCOMPARE(state.Section(1).U, 230);
+        QCOMPARE(state.Section(1).k, 4);
+        // 2 * 100 A * 0.125 ohm/km * 0.9 * 0.2 km = 4.5 V of 230 V.
+        QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=1,96%"));
+        QCOMPARE(Find<QLabel>("Label6")->toolTip(), QString("ΔU = 4,50 В"));
+
+        voltage->setFocus();
+        QTest::keyClick(voltage, Qt::Key_F4); // drops the list down
+        QAbstractItemView* view = voltage->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect entry = view->visualRect(voltage->model()->index(3, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(voltage->currentIndex(), 3);
+        QCOMPARE(voltage->currentText(), QString("400"));
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.log, QStringList());
+        QCOMPARE(state.Section(1).U, 400);
+        QCOMPARE(state.Section(1).k, 3);
+        // sqrt(3) * 100 A * 0.125 ohm/km * 0.9 * 0.2 km = 3.90 V of 400 V.
+        QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=0,97%"));
+        QCOMPARE(Find<QLabel>("Label6")->toolTip(), QString("ΔU = 3,90 В"));
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        QVERIFY(std::find(report.lines.begin(), report.lines.end(),
+                          "          Напряжение  =  400 В ,") != report.lines.end());
     }
 
     void messagesInOrderAndFocus() {

@@ -20,12 +20,13 @@ private slots:
         QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(form->font().family(), QString("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
+        // «Норма» drops down its menu (its own test); the other two are plain commands.
         QStringList menu;
         for (QAction* a : form->menuBar()->actions()) {
             menu << a->objectName() + " " + a->text();
-            QVERIFY(!a->menu());
+            QCOMPARE(bool(a->menu()), a->objectName() == "NormMenu");
         }
-        QCOMPARE(menu, QStringList({"N2 О программе", "N1 Выход"}));
+        QCOMPARE(menu, QStringList({"NormMenu Норма", "N2 О программе", "N1 Выход"}));
     }
 
     void layout_data() {
@@ -110,7 +111,7 @@ private slots:
         const QStringList crossSection = {"1.5", "2.5", "4",   "6",   "10",  "16",  "25",
                                           "35",  "50",  "70",  "95",  "120", "150", "185",
                                           "240", "300", "400", "500", "625"};
-        const QStringList voltage = {"220", "380"};
+        const QStringList voltage = {"220", "380", "230", "400"};
         for (const QStringList& row : kRows) {
             const QStringList* expected[] = {&material, &crossSection, &voltage};
             const QString names[] = {row[1], row[2], row[6]};
