@@ -25,8 +25,9 @@ namespace linotron {
 
 class TNormMenu;
 
-// The main window: five section rows, the total, the three buttons and the menu bar. It is
-// the core's view of the line (IMainFormView), addressed through the section control map.
+// The main window: five section rows, the total, the three buttons, the menu bar and, while
+// a norm is checked, the status bar with its verdict. It is the core's view of the line
+// (IMainFormView), addressed through the section control map.
 class TForm1 : public QMainWindow, public IMainFormView {
     Q_OBJECT
 
@@ -106,7 +107,7 @@ private:
     QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
                          void (TForm1::*click)());
     // The status bar's verdict on the total shown, under the norm in force; with «Не
-    // проверять» there is no status bar at all.
+    // проверять» no status bar is shown.
     void UpdateVerdict();
     std::optional<double> ShownTotal() const;
     void BuildHeadings(QWidget* surface);
