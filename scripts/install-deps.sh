@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-paratype
     libcups2-dev
 )
 test_packages=(
