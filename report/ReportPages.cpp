@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QTextDocument>
 
-
 namespace linotron {
 
 namespace {
