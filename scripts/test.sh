@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds the project and runs every test. Every stage runs and
 # says whether it passed; the script fails when any stage failed, and shows the end of the first
-# failing stage's output again at the close. Each stage's output is also kept in build/test-logs.
+# failing stage's output again at the close (scripts/stages.sh). Each stage's output is also
+# kept in build/test-logs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,23 +13,8 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 jobs="$(nproc)"
 logs=build/test-logs
 rm -rf "$logs"
-mkdir -p "$logs"
-passed_stages=()
-failed_stages=()
-
-# stage NAME COMMAND...: runs the command, its output shown and kept in build/test-logs/NAME.log.
-stage() {
-    local name="$1"
-    shift
-    echo "=== test.sh: $name"
-    if "$@" 2>&1 | tee "$logs/$name.log"; then
-        passed_stages+=("$name")
-        echo "=== test.sh: $name: passed"
-    else
-        failed_stages+=("$name")
-        echo "=== test.sh: $name: FAILED"
-    fi
-}
+stage_logs="$logs"
+source scripts/stages.sh
 
 build() { # preset
     cmake --preset "$1" && cmake --build --preset "$1" -j "$jobs"
@@ -79,16 +65,9 @@ else
     echo "test.sh: clang++ not found; the fuzz targets are skipped" >&2
 fi
 
-# The closing lines: every stage's verdict, and the tests of both ctest runs, counted from what
-# ctest reported.
+# The closing lines: the tests of both ctest runs, counted from what ctest reported, then every
+# stage's verdict.
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
      END { printf "tests: %d passed, %d failed\n", total - failed, failed }' \
     "$logs/debug-tests.log" "$logs/asan-tests.log" 2>/dev/null
-echo "stages: ${#passed_stages[@]} passed, ${#failed_stages[@]} failed${failed_stages[*]:+ (${failed_stages[*]})}"
-if ((${#failed_stages[@]})); then
-    first="${failed_stages[0]}"
-    echo "=== test.sh: the end of the first failing stage, $first ($logs/$first.log):"
-    tail -n 60 "$logs/$first.log"
-    echo "stages: ${#passed_stages[@]} passed, ${#failed_stages[@]} failed (${failed_stages[*]})"
-    exit 1
-fi
+stages_close
