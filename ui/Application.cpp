@@ -1,9 +1,13 @@
 #include "Application.h"
 
 #include "FormLook.h"
+#include "ReportPrinter.h"
 
 #include <QApplication>
 #include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace linotron {
 
@@ -44,7 +48,14 @@ int RunLinotron(int argc, char** argv) {
     TMessageBoxes dialogs;
     TLinotron program(dialogs, DecimalSeparatorOf(QLocale::system()));
     program.ShowMainWindow();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (PrintThreadsRunning()) {
+        // A print the spooler never answered still waits in its thread, inside the printing
+        // support that the normal teardown would delete under it. Nothing is left to save.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace linotron

@@ -138,7 +138,7 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
         QWidget* control = nullptr;
         if (column.kind == ckResult) {
             QLabel* label = MakeLabel(surface, row.controls[field], QString(), geometry,
-                                      FormFont(16), kRed, Qt::AlignCenter);
+                                      ResultFont(16), kRed, Qt::AlignCenter);
             // The label's own text is what a screen reader reads; the section goes beside it.
             label->setAccessibleDescription(caption);
             control = label;
@@ -182,8 +182,8 @@ void TForm1::FilterTypedCharacters(QWidget* control) {
 }
 
 void TForm1::BuildCommands(QWidget* surface) {
-    Label17 = MakeLabel(surface, "Label17", QString(), QRect(88, 200, 193, 25), FormFont(21, true),
-                        kRed, Qt::AlignCenter);
+    Label17 = MakeLabel(surface, "Label17", QString(), QRect(88, 200, 193, 25),
+                        ResultFont(21, true), kRed, Qt::AlignCenter);
     Label17->setAccessibleDescription(QStringLiteral("Суммарное падение напряжения"));
 
     struct TButton {

@@ -84,8 +84,6 @@ private:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-public:
-private:
     QTimer timer_;
 };
 
@@ -177,6 +175,7 @@ class RandomInputTest : public QObject {
     std::array<bool, kSectionCount> everEnabled{};
     // How far the actions got, reported at the end so that a weak run shows as one.
     int calculations = 0;
+    int freshResults = 0; // section results that a run without an error box wrote anew
     int results = 0;
     int reports = 0;
     int verdicts = 0; // steps that ended with a total judged against a norm
@@ -295,9 +294,10 @@ class RandomInputTest : public QObject {
         const bool report = button && button == Main().findChild<QPushButton*>("Button3");
         const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
         const int errorsBefore = dismisser->errors;
+        const QStringList resultsBefore = ResultTexts();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         if (calculate)
-            CheckCalculation(totalBefore, dismisser->errors > errorsBefore);
+            CheckCalculation(totalBefore, resultsBefore, dismisser->errors > errorsBefore);
         if (report && dismisser->errors == errorsBefore)
             CheckReport();
     }
@@ -305,10 +305,19 @@ class RandomInputTest : public QObject {
     // What a user filling a section does: clicks a field of an enabled section and types a
     // plausible number, or steps through a list's entries with the arrow keys.
     void FillAField() {
+        FillField(1 + Pick(kSectionCount), static_cast<TSectionField>(Pick(sfResult)));
+    }
+
+    // A user filling a whole section of the line, field by field.
+    void FillASection() {
+        const int section = 1 + Pick(kSectionCount);
+        for (int f = sfMaterial; f < sfResult; ++f)
+            FillField(section, static_cast<TSectionField>(f));
+    }
+
+    void FillField(int section, TSectionField field) {
         static const char* const kNumbers[] = {"100",  "200", "0,9", "1",   "12,5", "0,85",
                                                "1500", "37",  "0,5", "1e3", "1,05", "250"};
-        const int section = 1 + Pick(kSectionCount);
-        const auto field = static_cast<TSectionField>(Pick(sfResult));
         QWidget* control = Main().Control(section, field);
         if (!control->isEnabled() || !Main().isVisible())
             return;
@@ -362,9 +371,10 @@ class RandomInputTest : public QObject {
     void Calculate() {
         auto* button = Main().findChild<QPushButton*>("Button1");
         const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
+        const QStringList resultsBefore = ResultTexts();
         const int errorsBefore = dismisser->errors;
         QTest::mouseClick(button, Qt::LeftButton);
-        CheckCalculation(totalBefore, dismisser->errors > errorsBefore);
+        CheckCalculation(totalBefore, resultsBefore, dismisser->errors > errorsBefore);
     }
 
     // «Отчёт», once the window allows it.
@@ -386,7 +396,8 @@ class RandomInputTest : public QObject {
             {3, &RandomInputTest::PressKey},       {1, &RandomInputTest::Paste},
             {4, &RandomInputTest::ClickSomething}, {1, &RandomInputTest::UseMenu},
             {3, &RandomInputTest::MoveMouse},      {1, &RandomInputTest::CloseAWindow},
-            {2, &RandomInputTest::Calculate},      {1, &RandomInputTest::Report}};
+            {2, &RandomInputTest::Calculate},      {1, &RandomInputTest::Report},
+            {1, &RandomInputTest::FillASection}};
         int total = 0;
         for (const auto& a : kActions)
             total += a.first;
@@ -406,13 +417,15 @@ class RandomInputTest : public QObject {
     }
 
     // After «Вычислить»: the total against the labels, or untouched after an error box.
-    void CheckCalculation(const QString& totalBefore, bool stoppedByError) {
+    void CheckCalculation(const QString& totalBefore, const QStringList& resultsBefore,
+                          bool stoppedByError) {
         const QString total = Main().findChild<QLabel*>("Label17")->text();
         if (stoppedByError) {
             Check(total == totalBefore, "a run stopped by an error box changed the total");
             return;
         }
         ++calculations;
+        CountFreshResults(resultsBefore);
         const TLabelNumber shownTotal = ReadLabel(total);
         if (!Check(shownTotal.ok, "total label " + total))
             return;
@@ -433,6 +446,19 @@ class RandomInputTest : public QObject {
               QString("labels add up to %1, the total shows %2")
                   .arg(static_cast<double>(sum))
                   .arg(total));
+    }
+
+    QStringList ResultTexts() {
+        QStringList texts;
+        for (int s = 1; s <= kSectionCount; ++s)
+            texts << static_cast<QLabel*>(Main().Control(s, sfResult))->text();
+        return texts;
+    }
+
+    void CountFreshResults(const QStringList& before) {
+        const QStringList after = ResultTexts();
+        for (qsizetype i = 0; i < after.size(); ++i)
+            freshResults += !after[i].isEmpty() && after[i] != before[i] ? 1 : 0;
     }
 
     // A fresh report holds exactly the lines composed from what the window shows.
@@ -547,6 +573,7 @@ private slots:
 
         bool given = false;
         const int steps = qEnvironmentVariableIntValue("LINOTRON_RANDOM_STEPS", &given);
+        const bool defaultRun = !given && !qEnvironmentVariableIsSet("LINOTRON_RANDOM_SEED");
         for (step = 1; step <= (given ? steps : 3000) && failure.isEmpty(); ++step) {
             if (!Main().isVisible()) { // «Выход» closed it: the user starts the program again
                 program->ShowMainWindow();
@@ -560,13 +587,20 @@ private slots:
         for (bool on : everEnabled)
             enabled += on ? 1 : 0;
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
-              "results, %d reports, %d sections enabled, %d value dialogs, %d steps with a "
-              "verdict",
-              step - 1, dismisser->boxes, dismisser->errors, calculations, results, reports,
-              enabled, dismisser->valueDialogs, verdicts);
+              "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
+              "steps with a verdict",
+              step - 1, dismisser->boxes, dismisser->errors, calculations, results, freshResults,
+              reports, enabled, dismisser->valueDialogs, verdicts);
         dismisser = nullptr;
         program.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // A run that never got a section computed, or never got to a report, tested little:
+        // the default seed must reach both, so that a fault making every «Вычислить» end in
+        // a box fails here.
+        if (defaultRun) {
+            QVERIFY2(freshResults > 0, "no «Вычислить» without an error box wrote a result");
+            QVERIFY2(reports > 0, "the report was never opened");
+        }
     }
 };
 

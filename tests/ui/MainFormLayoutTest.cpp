@@ -2,8 +2,19 @@
 // order, focus and accessible names.
 #include "MainFormFixture.h"
 
+#include <algorithm>
+
 using namespace linotron;
 using namespace linotron::testing;
+
+namespace {
+
+bool IsResultLabel(const QString& name) {
+    return name == "Label17" ||
+           std::ranges::any_of(kRows, [&](const QStringList& row) { return row[7] == name; });
+}
+
+} // namespace
 
 class MainFormLayoutTest : public QObject, public TMainFormFixture {
     Q_OBJECT
@@ -87,7 +98,9 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->font().pixelSize(), pixelSize);
         QCOMPARE(w->font().bold(), bold);
-        QCOMPARE(w->font().family(), QString("MS Sans Serif"));
+        // The labels that show results ask for a narrow face first (widestResultsFit).
+        QCOMPARE(w->font().family(),
+                 IsResultLabel(name) ? QString("PT Sans Narrow") : QString("MS Sans Serif"));
         // The substitute of "MS Sans Serif" must keep fixed texts inside their controls.
         QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= geometry.width(),
                  qPrintable(QFontInfo(w->font()).family()));
@@ -104,6 +117,30 @@ private slots:
         } else {
             QCOMPARE(qobject_cast<QLineEdit*>(w)->text(), QString());
         }
+    }
+
+    // The widest texts a run can write, measured with the font each label resolved to with the
+    // fonts the install commands put on the machine.
+    void widestResultsFit_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        for (const QStringList& row : kRows)
+            for (const char* text : {"Падение=9999,99%", "Падение=1,235E4%", "Падение=123,50%"})
+                QTest::newRow(qPrintable(row[7] + " " + text)) << row[7] << QString(text);
+        for (const char* text : {"ПАДЕНИЕ=9999,99%", "ПАДЕНИЕ=1,235E4%"})
+            QTest::newRow(text) << "Label17" << QString(text);
+    }
+    void widestResultsFit() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto* label = Find<QLabel>(name);
+        label->setText(text);
+        const QString resolved = QFontInfo(label->font()).family();
+        QCOMPARE(resolved, QString("PT Sans Narrow"));
+        const int width = label->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(width <= label->contentsRect().width(),
+                 qPrintable(QString("%1 px in %2").arg(width).arg(resolved)));
+        QVERIFY(label->fontMetrics().boundingRect(text).width() <= label->contentsRect().width());
     }
 
     void listEntries() {

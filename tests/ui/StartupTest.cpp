@@ -205,8 +205,8 @@ private slots:
             QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         }
         QCOMPARE(about.findChild<QLabel*>("Label3")->text(), QString("Линотрон v1.0"));
-        QVERIFY(about.findChild<QLabel*>("Label2")->text().startsWith("email:"));
-        QCOMPARE(about.findChild<QLabel*>("Label2")->text(), ContactText());
+        QCOMPARE(about.findChild<QLabel*>("Label2")->text(),
+                 QString("email:" LINOTRON_CONFIGURED_EMAIL));
         about.close(); // the close box hides it
         QVERIFY(!about.isVisible());
         QVERIFY(Main().isVisible());
