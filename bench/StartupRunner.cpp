@@ -2,8 +2,9 @@
 // and prints the time until each one's window was exposed, the whole process's time and its
 // peak resident memory, as minimum and median, with the program's figures against the bare
 // window's from the same run; with a third process (a window showing one line of text), also
-// the program against that and that against the bare window.
-//   startup_runner RUNS PROGRAM REFERENCE [TEXT_REFERENCE]
+// the program against that and that against the bare window. With --before, the reference is
+// the program as it was before a change, and the target is to stay within 1.05x of it.
+//   startup_runner [--before] RUNS PROGRAM REFERENCE [TEXT_REFERENCE]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,8 +110,13 @@ void PrintRatioRow(const char* name, const char* statistic, double value, double
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool before = argc > 1 && std::string(argv[1]) == "--before";
+    if (before) {
+        --argc;
+        ++argv;
+    }
     if (argc != 4 && argc != 5)
-        Fail("usage: startup_runner RUNS PROGRAM REFERENCE [TEXT_REFERENCE]");
+        Fail("usage: startup_runner [--before] RUNS PROGRAM REFERENCE [TEXT_REFERENCE]");
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         Fail("RUNS must be positive");
@@ -140,19 +146,24 @@ int main(int argc, char** argv) {
     }
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::printf(
-        "start-up, platform %s, %d runs each        program        bare    ratio   target\n",
-        platform ? platform : "(default)", runs);
+    const double limit = before ? 1.05 : 1.15;
+    std::printf("start-up, platform %s, %d runs each        program      %s    ratio   target\n",
+                platform ? platform : "(default)", runs, before ? "before" : "  bare");
     PrintTimeRow("to main window exposed", "min", Minimum(ours.exposedMs), Minimum(bare.exposedMs),
-                 1.15);
-    PrintTimeRow("", "median", Median(ours.exposedMs), Median(bare.exposedMs), 1.15);
-    PrintTimeRow("whole process", "min", Minimum(ours.wholeMs), Minimum(bare.wholeMs), 1.15);
-    PrintTimeRow("", "median", Median(ours.wholeMs), Median(bare.wholeMs), 1.15);
+                 limit);
+    PrintTimeRow("", "median", Median(ours.exposedMs), Median(bare.exposedMs), limit);
+    PrintTimeRow("whole process", "min", Minimum(ours.wholeMs), Minimum(bare.wholeMs), limit);
+    PrintTimeRow("", "median", Median(ours.wholeMs), Median(bare.wholeMs), limit);
     const double oursPeak = Median(ours.peakMiB);
     const double barePeak = Median(bare.peakMiB);
-    std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= bare + 5 MiB (+%.2f MiB) %s\n",
-                "peak RSS", "median", oursPeak, barePeak, oursPeak / barePeak, oursPeak - barePeak,
-                oursPeak - barePeak <= 5.0 ? "met" : "MISSED");
+    if (before)
+        std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= %.2fx %s\n", "peak RSS", "median",
+                    oursPeak, barePeak, oursPeak / barePeak, limit,
+                    oursPeak / barePeak <= limit ? "met" : "MISSED");
+    else
+        std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= bare + 5 MiB (+%.2f MiB) %s\n",
+                    "peak RSS", "median", oursPeak, barePeak, oursPeak / barePeak,
+                    oursPeak - barePeak, oursPeak - barePeak <= 5.0 ? "met" : "MISSED");
     if (!textReference)
         return 0;
     std::printf("  against the window with one line of text     program   text win.    ratio\n");

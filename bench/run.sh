@@ -3,17 +3,36 @@
 # Xvfb; every figure is printed beside its reference measured in the same run.
 # Usage: bench/run.sh [START-UP RUNS] [CLICKS]       (defaults 60 and 2000)
 #   BUILD_DIR=build/somewhere bench/run.sh           to build elsewhere than build/release
+#   BEFORE=<git revision> bench/run.sh               also times the start-up against the
+#                                                    program as that revision built it
+#   JOBS=4 bench/run.sh                              compile with 4 jobs (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="${1:-60}"
 clicks="${2:-2000}"
 build="${BUILD_DIR:-build/release}"
+before="${BEFORE:-}"
+jobs="${JOBS:-$(nproc)}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target startup_program startup_bare startup_label \
+cmake --build "$build" -j "$jobs" --target startup_program startup_bare startup_label \
     startup_runner window_bench >/dev/null
 bench="$build/bench"
+
+# The program as the earlier revision built it, from that revision's files alone.
+if [[ -n "$before" ]]; then
+    revision="$(git rev-parse --verify "$before^{commit}")"
+    if [[ "$(cat "$build-before/src/.revision" 2>/dev/null)" != "$revision" ]]; then
+        rm -rf "$build-before/src"
+        mkdir -p "$build-before/src"
+        git archive "$revision" | tar -x -C "$build-before/src"
+        echo "$revision" >"$build-before/src/.revision"
+    fi
+    cmake -S "$build-before/src" -B "$build-before/build" -DCMAKE_BUILD_TYPE=Release \
+        -DLINOTRON_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$build-before/build" -j "$jobs" --target startup_program >/dev/null
+fi
 
 runtime="$(mktemp -d)"
 xvfb=""
@@ -49,6 +68,12 @@ for platform in offscreen xcb; do
     env QT_QPA_PLATFORM="$platform" DISPLAY=":$display" \
         "$bench/startup_runner" "$runs" "$bench/startup_program" "$bench/startup_bare" \
         "$bench/startup_label"
+    if [[ -n "$before" ]]; then
+        echo
+        echo "against $before:"
+        env QT_QPA_PLATFORM="$platform" DISPLAY=":$display" "$bench/startup_runner" --before \
+            "$runs" "$bench/startup_program" "$build-before/build/bench/startup_program"
+    fi
     echo
     env QT_QPA_PLATFORM="$platform" DISPLAY=":$display" "$bench/window_bench" "$clicks" 2> >(quiet)
 done

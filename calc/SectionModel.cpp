@@ -21,11 +21,14 @@ const TResistanceTable kResistanceTable = {{
      0.0754, 0.0601, 0.0470, 0.0366, 0.0283},
 }};
 
-// "220" is the single-phase two-wire line: the current goes out on one conductor and back
-// on the other, so the drop is twice one conductor's (sqrt 4). "380" is three-phase (sqrt 3).
+// "220" and "230" are the single-phase two-wire line: the current goes out on one conductor
+// and back on the other, so the drop is twice one conductor's (sqrt 4). "380" and "400" are
+// three-phase (sqrt 3).
 const std::array<TVoltageChoice, kVoltageEntries.size()> kVoltageChoices = {{
     {220, 4},
     {380, 3},
+    {230, 4},
+    {400, 3},
 }};
 
 void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int voltageIndex) {
@@ -37,26 +40,11 @@ void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int
     }
 }
 
-namespace {
-
-// The square roots of the phase factors that the voltage table holds, taken once: a square
-// root in extended precision is one of the slowest steps of the formula.
-const std::array<long double, 5> kSmallRoots = {std::sqrt(0.0L), std::sqrt(1.0L), std::sqrt(2.0L),
-                                                std::sqrt(3.0L), std::sqrt(4.0L)};
-
-long double RootOf(std::int32_t k) {
-    return k < static_cast<std::int32_t>(kSmallRoots.size())
-               ? kSmallRoots[k]
-               : std::sqrt(static_cast<long double>(k));
-}
-
-} // namespace
-
 double ComputeDrop(TLineSection& section) {
     if (section.k < 0)
         throw EPlatformError(kInvalidOpMessage); // square root of a negative number
-    const long double numerator =
-        RootOf(section.k) * section.current * section.r0 * section.cosPhi * section.length;
+    const long double numerator = std::sqrt(static_cast<long double>(section.k)) * section.current *
+                                  section.r0 * section.cosPhi * section.length;
     const std::int64_t divisor = std::int64_t{section.U} * 10;
     if (divisor == 0)
         throw EPlatformError(numerator == 0 ? kInvalidOpMessage : kZeroDivideMessage);

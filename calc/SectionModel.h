@@ -13,7 +13,7 @@ inline constexpr std::array<std::string_view, 2> kMaterialEntries = {"Алюми
 inline constexpr std::array<std::string_view, 19> kCrossSectionEntries = {
     "1.5", "2.5", "4",   "6",   "10",  "16",  "25",  "35",  "50", "70",
     "95",  "120", "150", "185", "240", "300", "400", "500", "625"};
-inline constexpr std::array<std::string_view, 2> kVoltageEntries = {"220", "380"};
+inline constexpr std::array<std::string_view, 4> kVoltageEntries = {"220", "380", "230", "400"};
 
 inline constexpr int kAluminium = 0;
 inline constexpr int kCopper = 1;
@@ -44,6 +44,11 @@ struct TLineSection {
 struct TCalcState {
     std::array<TLineSection, kSectionCount> sections{};
     double total = 0; // percent
+    // For the permitted drop: the length (m) each section's drop was computed from, 0 while
+    // the section adds nothing to the total, and the line's length, their sum, as of the
+    // last total written (a run stopped by an error leaves it with that total).
+    std::array<double, kSectionCount> computedLengths{};
+    long double lineLength = 0;
 
     // Sections are numbered 1 to 5 from the top row down.
     TLineSection& Section(int number) { return sections.at(number - 1); }

@@ -1,10 +1,12 @@
 // The scenes of the README's screenshots, on the program's own start-up:
-//   screenshot_scene main     the main window with section 1 filled in and computed;
+//   screenshot_scene main     the main window with section 1 filled in and computed and
+//                             judged against «5 %» of the «Норма» menu;
 //   screenshot_scene report   the report window for a line of five computed sections.
 // Prints the pictured window's frame as "x y width height" once it is on screen, then runs
 // until it is ended (docs/screenshot.sh takes the picture meanwhile).
 #include "Application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
     TForm1& form = program.MainWindow();
     for (int section = 1; section <= (report ? kSectionCount : 1); ++section)
         FillSection(form, section, kLine[section - 1]);
+    if (!report)
+        form.findChild<QAction*>(QStringLiteral("NormRow2"))->trigger();
     form.findChild<QPushButton*>("Button1")->click();
     if (report)
         form.findChild<QPushButton*>("Button3")->click();

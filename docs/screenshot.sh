@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Remakes docs/main-window.png (the main window with section 1 computed) and
+# Remakes docs/main-window.png (the main window with section 1 computed and judged against
+# a permitted drop of 5 %) and
 # docs/report-window.png (the report of a five-section line), on a virtual X display
 # (Xvfb), taken with ImageMagick's import. Run from anywhere; builds what it needs.
 # Needs, beyond scripts/install-deps.sh build: the Debian packages xvfb and imagemagick.

@@ -4,9 +4,12 @@
 // 0); a run that ends without an error writes the total as the formatted sum of the drops,
 // and that total agrees with the sum of what the section labels show within their
 // rounding; a run stopped by an error leaves the total label as it was; the report button
-// is enabled exactly when section 1 shows a result.
+// is enabled exactly when section 1 shows a result. Under a fuzzed permitted drop, the
+// verdict on the total shown never fails, never shows inf or nan, and agrees with the total
+// and the limit as shown.
 #include "Calculate.h"
 #include "FuzzCheck.h"
+#include "Norm.h"
 #include "NumberConventions.h"
 #include "PlatformError.h"
 #include "ScriptedMainFormView.h"
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -134,6 +138,39 @@ void CheckTotal(const ScriptedMainFormView& view, const TCalcState& state, char 
               view.total);
 }
 
+void CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view, const TCalcState& state,
+                  char separator) {
+    TNorm norm;
+    norm.kind = in.ConsumeBool() ? nkTable : nkCustom;
+    norm.row = in.ConsumeIntegralInRange<int>(0, static_cast<int>(kNormRows.size()) - 1);
+    norm.percent = kNormRows[norm.row].percent;
+    norm.lengthAllowance = in.ConsumeBool();
+    if (norm.kind == nkCustom) {
+        try {
+            if (const std::optional<double> percent =
+                    ReadCustomPercent(TypedText(in, separator), separator))
+                norm.percent = *percent;
+        } catch (const EPlatformError&) {
+            // a rejected text: the menu keeps the previous choice
+        }
+    }
+    const std::optional<double> total =
+        view.total.empty() ? std::nullopt : std::optional<double>(state.total);
+    try {
+        const TVerdict verdict = Judge(norm, state.lineLength, total);
+        const std::string text = VerdictText(verdict, separator);
+        Check(!linotron::fuzz::ShowsInfOrNan(text), "verdict shows inf or nan: " + text);
+        for (const std::string& line : NormReportLines(norm, state.lineLength, total, separator))
+            Check(!linotron::fuzz::ShowsInfOrNan(line), "report line shows inf or nan: " + line);
+        if (total)
+            Check(verdict.within ==
+                      (AsShown(*total) <= AsShown(LimitInForce(norm, state.lineLength))),
+                  "verdict " + text + " beside the total " + view.total);
+    } catch (const EPlatformError& e) {
+        linotron::fuzz::Fail(std::string("the verdict failed: ") + e.what());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -168,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(!view.reportEnabled || !view.rows[0].texts[sfResult].empty(),
               "report enabled without a result for section 1");
+        CheckVerdict(in, view, state, separator);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, checks what it holds, installs it into a private
-# root with dpkg and validates the installed desktop entry, AppStream metainfo and MIME type
-# there.
+# Builds the Debian package with CPack, checks what it holds and runs lintian on it, installs
+# it into a private root with dpkg and validates the installed desktop entry, AppStream
+# metainfo, MIME type, manual page and changelog there.
 # Usage: check-package.sh CPackConfig.cmake WORK_DIR
 set -euo pipefail
 
@@ -33,10 +33,19 @@ for library in libqt6core6 libqt6widgets6; do
     grep -q "\\b$library\\b" <<<"$depends" || fail "Depends lacks $library"
 done
 
+# Debian's own checks of the package: any error or warning fails, infos are only shown.
+# Run as root, lintian asks to be allowed.
+lintian_options=(--fail-on "error,warning" --display-info)
+[[ $EUID -ne 0 ]] || lintian_options+=(--allow-root)
+lintian "${lintian_options[@]}" "$deb" || fail "lintian reports errors or warnings"
+
 # Exactly these files, nothing else (directories aside).
 expected="./usr/bin/linotron
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/linotron/changelog.gz
+./usr/share/doc/linotron/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/man/man1/linotron.1.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 ./usr/share/mime/packages/$app_id.xml"
 contents="$(dpkg-deb --contents "$deb")"
@@ -103,6 +112,21 @@ unset XDG_DATA_DIRS
 desktop="$root/usr/share/applications/$app_id.desktop"
 grep -qx "MimeType=$mime_type;" "$desktop" || fail "the desktop entry does not name $mime_type"
 grep -qx 'Exec=linotron %f' "$desktop" || fail "the desktop entry does not pass the file to open"
+# The manual page renders without a warning, and the changelog's latest entry is this version.
+manual="$root/usr/share/man/man1/linotron.1.gz"
+# The page comes out in the terminal's overstrikes for bold and underline; those are dropped.
+page="$(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$manual" 2>"$work/man.log" | sed 's/.\x08//g')" ||
+    fail "man cannot render the manual page"
+[[ ! -s "$work/man.log" ]] || {
+    cat "$work/man.log" >&2
+    fail "the manual page renders with warnings"
+}
+if ! grep -q '^NAME' <<<"$page" || ! grep -q 'linotron - voltage drop calculator' <<<"$page"; then
+    fail "the manual page has no NAME line for linotron"
+fi
+version="$(dpkg-deb --field "$deb" Version)"
+logged="$(gzip -dc "$root/usr/share/doc/linotron/changelog.gz" | dpkg-parsechangelog -l - -S Version)"
+[[ "$logged" == "$version" ]] || fail "the changelog's latest version $logged is not the package's $version"
 
 # Removing it leaves nothing of ours behind.
 dpkg --root="$root" --force-not-root --no-triggers --log=/dev/null --purge linotron >>"$work/dpkg.log" 2>&1 ||

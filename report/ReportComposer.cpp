@@ -45,7 +45,8 @@ int ReportSectionCount(const IMainFormView& view) {
     return 1;
 }
 
-std::vector<TReportLine> ComposeReport(const IMainFormView& view) {
+std::vector<TReportLine> ComposeReport(const IMainFormView& view,
+                                       const std::vector<std::string>& afterTotal) {
     std::vector<TReportLine> lines = {
         {"", taLeftJustify},
         {"", taLeftJustify},
@@ -57,15 +58,20 @@ std::vector<TReportLine> ComposeReport(const IMainFormView& view) {
     for (int section = 1; section <= count; ++section)
         AddSection(lines, view, section, section == count);
     lines.push_back({"          СУММАРНОЕ  " + view.GetTotalText() + " .", taLeftJustify});
+    if (!afterTotal.empty())
+        lines.push_back({"", taLeftJustify});
+    for (const std::string& line : afterTotal)
+        lines.push_back({line, taLeftJustify});
     return lines;
 }
 
-void RunReportCommand(const IMainFormView& view, IReportView& report) {
+void RunReportCommand(const IMainFormView& view, IReportView& report,
+                      const std::vector<std::string>& afterTotal) {
     report.Show();
     report.Clear();
     report.SetFontSize(kReportFontSize);
     TAlignment inForce = taLeftJustify;
-    for (const TReportLine& line : ComposeReport(view)) {
+    for (const TReportLine& line : ComposeReport(view, afterTotal)) {
         if (line.alignment != inForce) {
             report.SetAlignment(line.alignment);
             inForce = line.alignment;

@@ -32,10 +32,13 @@ public:
 // The highest section from 2 to 5 whose result label is not empty; 1 when none is.
 int ReportSectionCount(const IMainFormView& view);
 
-// The report of what the main window shows now: heading, sections 1 to k, total.
-std::vector<TReportLine> ComposeReport(const IMainFormView& view);
+// The report of what the main window shows now: heading, sections 1 to k, total; then, when
+// there are any, an empty line and the lines after the total (the permitted drop's).
+std::vector<TReportLine> ComposeReport(const IMainFormView& view,
+                                       const std::vector<std::string>& afterTotal = {});
 
 // The "Отчёт" command: shows the report window and replaces its content with the report.
-void RunReportCommand(const IMainFormView& view, IReportView& report);
+void RunReportCommand(const IMainFormView& view, IReportView& report,
+                      const std::vector<std::string>& afterTotal = {});
 
 } // namespace linotron

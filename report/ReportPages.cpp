@@ -1,13 +1,13 @@
 #include "ReportPages.h"
 
+#include "PlatformError.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScreen>
 #include <QTextDocument>
-
-#include <stdexcept>
 
 namespace linotron {
 
@@ -36,7 +36,7 @@ void DrawPages(QTextDocument& copy, QPagedPaintDevice& device, QPainter& painter
     const QSizeF page = copy.pageSize();
     for (int index = 0; index < copy.pageCount(); ++index) {
         if (index > 0 && !device.newPage())
-            throw std::runtime_error("The printer could not start a new page");
+            throw EPlatformError("The printer could not start a new page");
         // The layout moves a line that would cross the foot of a page to the top of the next;
         // such a line starts exactly at this page's bottom edge, so the view stops just short
         // of it, or the line would be drawn below this page as well.

@@ -21,7 +21,7 @@ std::unique_ptr<QTextDocument> LayOutForPages(const QTextDocument& document,
                                               QPagedPaintDevice& device);
 
 // Draws every page of a copy made by LayOutForPages, starting a new page on the device
-// between them. Throws std::runtime_error when the device cannot start a new page.
+// between them. Throws EPlatformError when the device cannot start a new page.
 void DrawPages(QTextDocument& copy, QPagedPaintDevice& device, QPainter& painter);
 
 } // namespace linotron

@@ -1,67 +1,138 @@
 #include "ReportPrinter.h"
 
+#include "PlatformError.h"
 #include "ReportPages.h"
+#include "SpoolerAnswer.h"
 
+#include <QEventLoop>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QTextDocument>
+#include <QThread>
+#include <QTimer>
 
-#include <cups/ipp.h>
-#include <dlfcn.h>
-
+#include <atomic>
+#include <exception>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 namespace linotron {
 
 namespace {
 
+// What the print thread and the window waiting for it share. The window may stop waiting
+// (the bound passed, or «Отмена»); the thread then gives the job up at its next step.
+struct TPrintJob {
+    std::unique_ptr<QTextDocument> document; // a copy, owned by the print thread
+    QString title;
+    std::atomic<bool> abandoned{false};
+    std::atomic<bool> done{false};
+    std::exception_ptr error;
+};
+
+std::atomic<int> gPrintThreads{0};
+
 [[noreturn]] void Fail(const char* message) {
-    throw std::runtime_error(message);
+    throw EPlatformError(message);
 }
 
-// Qt's CUPS engine hands the finished job to the spooler when the painter ends and keeps
-// the spooler's answer to itself; that answer is the last one this thread received. libcups
-// is asked where the engine, a plug-in loaded for printing, has loaded it: linked into the
-// program it would be loaded, with some twenty libraries of its own, at every start.
-void CheckSpoolerAnswer() {
-    void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
-    if (!cups)
-        return; // no CUPS engine took the job
-    using TLastError = ipp_status_t (*)();
-    using TLastErrorString = const char* (*)();
-    const auto lastError = reinterpret_cast<TLastError>(dlsym(cups, "cupsLastError"));
-    const auto lastErrorString =
-        reinterpret_cast<TLastErrorString>(dlsym(cups, "cupsLastErrorString"));
-    const bool refused = lastError && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
-    const char* reason = refused && lastErrorString ? lastErrorString() : nullptr;
-    const std::string message = reason && *reason ? reason : "The print spooler refused the job";
-    dlclose(cups);
-    if (refused)
-        Fail(message.c_str());
-}
-
-} // namespace
-
-void PrintDocument(const QTextDocument& document, const QString& jobTitle) {
+// Everything that asks the spooler, in the print thread. Each answer can take as long as the
+// spooler likes, so the job is given up after each one once the window has stopped waiting;
+// past the last check the job is handed over.
+void PrintInThisThread(TPrintJob& job) {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (job.abandoned)
+        return;
     if (printerInfo.isNull())
         Fail("There is no default printer currently selected");
     QPrinter printer(printerInfo, QPrinter::HighResolution);
-    printer.setDocName(jobTitle);
+    if (job.abandoned)
+        return;
+    printer.setDocName(job.title);
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
         Fail("The default printer cannot be used");
 
+    std::unique_ptr<QTextDocument> copy = LayOutForPages(*job.document, printer);
+    if (job.abandoned)
+        return;
     QPainter painter;
     if (!painter.begin(&printer))
         Fail("The printer could not start the job");
-    std::unique_ptr<QTextDocument> copy = LayOutForPages(document, printer);
     DrawPages(*copy, printer, painter);
     if (!painter.end())
         Fail("The printer could not finish the job");
     CheckSpoolerAnswer();
+}
+
+enum TWaitOutcome { woPrinted, woSilent, woCancelled };
+
+// Keeps the program answering while the print thread works: a modal «Печать…» window with
+// «Отмена», and the bound on the wait.
+TWaitOutcome WaitForPrintThread(QWidget* parent, QThread& thread, const TPrintJob& job) {
+    QProgressDialog progress(QStringLiteral("Отчёт передаётся на принтер…"),
+                             QStringLiteral("Отмена"), 0, 0, parent);
+    progress.setObjectName(QStringLiteral("PrintProgress"));
+    progress.setWindowTitle(QStringLiteral("Печать…"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+
+    QEventLoop loop;
+    TWaitOutcome outcome = woPrinted;
+    auto end = [&](TWaitOutcome how) {
+        outcome = how;
+        loop.quit();
+    };
+    QObject::connect(&thread, &QThread::finished, &loop, [&] { end(woPrinted); });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] { end(woCancelled); });
+    QTimer::singleShot(kSpoolerAnswerBound, &loop, [&] { end(woSilent); });
+    progress.show();
+    if (!job.done)
+        loop.exec();
+    return job.done ? woPrinted : outcome;
+}
+
+} // namespace
+
+bool PrintThreadsRunning() {
+    return gPrintThreads > 0;
+}
+
+void PrintDocument(QWidget* parent, const QTextDocument& document, const QString& jobTitle) {
+    auto job = std::make_shared<TPrintJob>();
+    // A copy of the report as it stands: the user may edit the view while the job waits.
+    job->document.reset(document.clone());
+    job->title = jobTitle;
+    QThread* thread = QThread::create([job] {
+        try {
+            PrintInThisThread(*job);
+        } catch (...) {
+            job->error = std::current_exception();
+        }
+        job->document.reset(); // deleted in the thread that owns it
+        job->done = true;
+        --gPrintThreads;
+    });
+    job->document->moveToThread(thread);
+    // A thread the window stopped waiting for ends on its own and is deleted then.
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    ++gPrintThreads;
+    thread->start();
+
+    switch (WaitForPrintThread(parent, *thread, *job)) {
+    case woPrinted:
+        if (job->error)
+            std::rethrow_exception(job->error);
+        return;
+    case woCancelled:
+        job->abandoned = true;
+        return;
+    case woSilent:
+        job->abandoned = true;
+        Fail(kSpoolerSilentMessage);
+    }
 }
 
 } // namespace linotron

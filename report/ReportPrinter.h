@@ -2,13 +2,30 @@
 
 #include <QString>
 
+#include <chrono>
+
 class QTextDocument;
+class QWidget;
 
 namespace linotron {
 
+// How long printing waits for the spooler to take the job before it gives up with an error.
+inline constexpr std::chrono::milliseconds kSpoolerAnswerBound{8000};
+
+// The error when the spooler has not taken the job within kSpoolerAnswerBound.
+inline const char* const kSpoolerSilentMessage = "The print spooler did not answer";
+
 // Prints the document on the system's default printer as one job with the given title: no
 // dialog, laid out on the printer's page with page breaks as needed, nothing added to it.
-// Throws std::runtime_error when there is no default printer or the job fails.
-void PrintDocument(const QTextDocument& document, const QString& jobTitle);
+// The spooler is asked from a thread of the job's own while a modal «Печать…» window with
+// «Отмена» keeps the program answering. Returns once the spooler has the job, or the user
+// pressed «Отмена» (then nothing is printed). Throws EPlatformError when there is no default
+// printer, the job fails, or the spooler did not take it within kSpoolerAnswerBound. A job
+// given up before the hand-over never reaches the spooler, however late the spooler answers.
+void PrintDocument(QWidget* parent, const QTextDocument& document, const QString& jobTitle);
+
+// Whether the thread of a job given up is still waiting for the spooler. The program must then
+// not tear down the printing support that the thread may still use when the spooler answers.
+bool PrintThreadsRunning();
 
 } // namespace linotron

@@ -114,7 +114,7 @@ void TForm2::AddLine(const std::string& text) {
 
 void TForm2::Button1Click() {
     RunGuarded(dialogs_, this, [this] {
-        PrintDocument(*RichEdit1->document(), QString::fromUtf8(kPrintJobTitle));
+        PrintDocument(this, *RichEdit1->document(), QString::fromUtf8(kPrintJobTitle));
     });
 }
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-paratype
     libcups2-dev
 )
 test_packages=(
@@ -14,8 +14,8 @@ test_packages=(
     xvfb xauth locales
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     cups-daemon cups-core-drivers
-    dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils libglib2.0-bin
-    unzip clang-tidy
+    dpkg-dev file desktop-file-utils appstream lintian shared-mime-info libxml2-utils
+    libglib2.0-bin unzip clang-tidy
     clang clang-14 libclang-rt-14-dev valgrind
 )
 

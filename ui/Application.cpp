@@ -1,11 +1,13 @@
 #include "Application.h"
 
 #include "FormLook.h"
+#include "ReportPrinter.h"
 
 #include <QApplication>
 #include <QLocale>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace linotron {
 
@@ -72,7 +74,14 @@ int RunLinotron(int argc, char** argv) {
     program.ShowMainWindow();
     if (!command.file.isEmpty())
         program.MainWindow().OpenLineFile(command.file);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (PrintThreadsRunning()) {
+        // A print the spooler never answered still waits in its thread, inside the printing
+        // support that the normal teardown would delete under it. Nothing is left to save.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace linotron

@@ -14,15 +14,23 @@ QString ErrorBoxText(const QString& message) {
     return message.endsWith(u'.') ? message : message + u'.';
 }
 
-void TMessageBoxes::ShowMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+namespace {
+
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    // The text quotes what the user typed: shown as it stands, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
+} // namespace
+
+void TMessageBoxes::ShowMessage(QWidget* parent, const QString& text) {
+    ShowBox(parent, QMessageBox::NoIcon, text);
+}
+
 void TMessageBoxes::ShowError(QWidget* parent, const QString& message) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message),
-                    QMessageBox::Ok, parent);
-    box.exec();
+    ShowBox(parent, QMessageBox::Critical, ErrorBoxText(message));
 }
 
 TSaveAnswer TMessageBoxes::AskToSave(QWidget* parent, const QString& question) {

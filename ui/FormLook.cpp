@@ -34,6 +34,16 @@ QFont FormFont(int pixelSize, bool bold) {
     return font;
 }
 
+QFont ResultFont(int pixelSize, bool bold) {
+    QFont font = FormFont(pixelSize, bold);
+    // PT Sans Narrow (Debian's fonts-paratype) is drawn for Cyrillic and keeps every result
+    // inside its label; the others are a pixel or two too wide for the scientific form.
+    font.setFamilies({QStringLiteral("PT Sans Narrow"), QStringLiteral("Arial Narrow"),
+                      QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("MS Sans Serif")});
+    return font;
+}
+
 void SetTextColour(QLabel& label, const QColor& colour) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, colour);

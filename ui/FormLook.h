@@ -13,6 +13,11 @@ namespace linotron {
 // missing a substitute of similar width is used (Liberation Sans, else DejaVu Sans).
 QFont FormFont(int pixelSize, bool bold = false);
 
+// The font of the labels that show results, at a character height in pixels: a narrow face,
+// so that the widest result a run can give ("Падение=1,235E4%") stays inside its fixed-size
+// label at the full height; the windows' font where no narrow face is installed.
+QFont ResultFont(int pixelSize, bool bold = false);
+
 // Colours the text of a label.
 void SetTextColour(QLabel& label, const QColor& colour);
 

@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "FormLook.h"
+#include "NormMenu.h"
 #include "PlatformError.h"
 #include "SectionMap.h"
 
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -17,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QUrl>
 #include <QWindow>
 
@@ -112,13 +115,20 @@ TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, ch
 void TForm1::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    // The menus in the bar's order, left to right.
     BuildFileMenu(bar);
-    N2 = bar->addAction(QStringLiteral("О программе"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N1 = bar->addAction(QStringLiteral("Выход"));
-    N1->setObjectName(QStringLiteral("N1"));
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
+    connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
+    N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
+    N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
+}
+
+QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
+                             void (TForm1::*click)()) {
+    QAction* item = bar->addAction(Utf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, click);
+    return item;
 }
 
 void TForm1::BuildFileMenu(QMenuBar* bar) {
@@ -167,7 +177,7 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
         QWidget* control = nullptr;
         if (column.kind == ckResult) {
             QLabel* label = MakeLabel(surface, row.controls[field], QString(), geometry,
-                                      FormFont(16), kRed, Qt::AlignCenter);
+                                      ResultFont(16), kRed, Qt::AlignCenter);
             // The label's own text is what a screen reader reads; the section goes beside it.
             label->setAccessibleDescription(caption);
             control = label;
@@ -214,8 +224,8 @@ void TForm1::FilterTypedCharacters(QWidget* control) {
 }
 
 void TForm1::BuildCommands(QWidget* surface) {
-    Label17 = MakeLabel(surface, "Label17", QString(), QRect(88, 200, 193, 25), FormFont(21, true),
-                        kRed, Qt::AlignCenter);
+    Label17 = MakeLabel(surface, "Label17", QString(), QRect(88, 200, 193, 25),
+                        ResultFont(21, true), kRed, Qt::AlignCenter);
     Label17->setAccessibleDescription(QStringLiteral("Суммарное падение напряжения"));
 
     struct TButton {
@@ -353,6 +363,7 @@ void TForm1::ShowLine(const TLine& line) {
     }
     SetTotalText("");
     Button3->setEnabled(false);
+    UpdateVerdict(); // no total shown
     Button1->setFocus();
 }
 
@@ -365,7 +376,10 @@ void TForm1::OpenLineFile(const QString& path) {
 }
 
 void TForm1::Button1Click() {
-    RunGuarded(dialogs_, this, [this] { RunCalculate(*this, state_, decimalSeparator_); });
+    RunGuarded(dialogs_, this, [this] {
+        RunCalculate(*this, state_, decimalSeparator_);
+        UpdateVerdict(); // only after a run that wrote its total
+    });
 }
 
 void TForm1::Button2Click() {
@@ -373,7 +387,43 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_); });
+    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_, NormReportLines()); });
+}
+
+std::optional<double> TForm1::ShownTotal() const {
+    // The total label shows the state's total from the run that wrote it on.
+    if (Label17->text().isEmpty())
+        return std::nullopt;
+    return state_.total;
+}
+
+std::vector<std::string> TForm1::NormReportLines() const {
+    return linotron::NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
+                                     decimalSeparator_);
+}
+
+void TForm1::UpdateVerdict() {
+    RunGuarded(dialogs_, this, [this] {
+        const TNorm& norm = normMenu_->Norm();
+        if (norm.kind == nkNone) {
+            if (verdict_)
+                statusBar()->hide();
+            return;
+        }
+        if (!verdict_) {
+            QStatusBar* bar = statusBar();
+            bar->setObjectName(QStringLiteral("StatusBar1"));
+            bar->setSizeGripEnabled(false); // the window has a fixed size
+            // A label of its own, so that screen readers read the verdict as its name.
+            verdict_ = new QLabel(bar);
+            verdict_->setObjectName(QStringLiteral("VerdictLabel"));
+            verdict_->setTextFormat(Qt::PlainText);
+            bar->addWidget(verdict_, 1);
+        }
+        verdict_->setText(
+            Utf8(VerdictText(Judge(norm, state_.lineLength, ShownTotal()), decimalSeparator_)));
+        statusBar()->show();
+    });
 }
 
 void TForm1::N1Click() {
@@ -540,12 +590,46 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             FormMouseMove();
         return false; // the controls still see the event
     }
+    const QEvent::Type type = event->type();
     int section = 0;
     TSectionField field = sfResult;
-    if (event->type() == QEvent::KeyPress && FindField(watched, section, field))
-        if (const TKeyHandler handler = KeyHandlerOf(section, field))
-            return (this->*handler)(*static_cast<QKeyEvent*>(event));
-    return QMainWindow::eventFilter(watched, event);
+    if ((type != QEvent::KeyPress && type != QEvent::InputMethod &&
+         type != QEvent::InputMethodQuery) ||
+        !FindField(watched, section, field) || !KeyHandlerOf(section, field))
+        return QMainWindow::eventFilter(watched, event);
+    switch (type) {
+    case QEvent::KeyPress:
+        return (this->*KeyHandlerOf(section, field))(*static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+        CommitFiltered(Control(section, field), field, *static_cast<QInputMethodEvent*>(event));
+        return true;
+    case QEvent::InputMethodQuery:
+        return RefuseInputMethod(*static_cast<QInputMethodQueryEvent*>(event));
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+void TForm1::CommitFiltered(QWidget* control, TSectionField field, const QInputMethodEvent& event) {
+    // An input method's commit (IBus, compose, dead keys) keeps what typing its characters one
+    // by one would let through; what is still being composed is never shown.
+    QString kept;
+    for (const QChar c : event.commitString())
+        if (PassesFilter(field, c))
+            kept += c;
+    if (kept.isEmpty())
+        return;
+    auto* list = qobject_cast<QComboBox*>(control);
+    (list ? list->lineEdit() : static_cast<QLineEdit*>(control))->insert(kept);
+}
+
+bool TForm1::RefuseInputMethod(QInputMethodQueryEvent& query) {
+    // Tells input methods not to compose here at all; QLineEdit would say it takes them.
+    if (query.queries() != Qt::ImEnabled)
+        return false;
+    query.setValue(Qt::ImEnabled, false);
+    query.accept();
+    return true;
 }
 
 void TForm1::showEvent(QShowEvent* event) {

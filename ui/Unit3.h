@@ -10,7 +10,12 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
+class QInputMethodEvent;
+class QInputMethodQueryEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -19,9 +24,12 @@ class QMenuBar;
 
 namespace linotron {
 
-// The main window: five section rows, the total, the three buttons and the menu bar. It is
-// the core's view of the line (IMainFormView), addressed through the section control map,
-// and the view of its line file (ILineView).
+class TNormMenu;
+
+// The main window: five section rows, the total, the three buttons, the menu bar and, while
+// a norm is checked, the status bar with its verdict. It is the core's view of the line
+// (IMainFormView), addressed through the section control map, and the view of its line file
+// (ILineView).
 class TForm1 : public QMainWindow, public IMainFormView, public ILineView {
     Q_OBJECT
 
@@ -50,6 +58,9 @@ public:
     // Opens a line file named on the command line; a refusal shows its box.
     void OpenLineFile(const QString& path);
     const TLineDocument& Document() const { return document_; }
+
+    // The report's lines of the permitted drop for the total shown; none with «Не проверять».
+    std::vector<std::string> NormReportLines() const;
 
 signals:
     // "О программе" was chosen; the start-up shows the About window.
@@ -109,9 +120,17 @@ private:
     bool IsSurfaceAt(const QPoint& position) const;
     void UnlockSections();
     void MoveAlongEnterChain(int section, TSectionField field);
+    void CommitFiltered(QWidget* control, TSectionField field, const QInputMethodEvent& event);
+    static bool RefuseInputMethod(QInputMethodQueryEvent& query);
 
     void BuildMenu();
     void BuildFileMenu(QMenuBar* bar);
+    QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
+                         void (TForm1::*click)());
+    // The status bar's verdict on the total shown, under the norm in force; with «Не
+    // проверять» no status bar is shown.
+    void UpdateVerdict();
+    std::optional<double> ShownTotal() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
     void BuildCommands(QWidget* surface);
@@ -140,6 +159,8 @@ private:
     QAction* N11 = nullptr; // «Открыть…»
     QAction* N12 = nullptr; // «Сохранить»
     QAction* N13 = nullptr; // «Сохранить как…»
+    TNormMenu* normMenu_ = nullptr;
+    QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
 };
 
 } // namespace linotron

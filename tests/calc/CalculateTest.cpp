@@ -179,6 +179,68 @@ TEST_F(RunCalculateTest, LookupsReachEverySectionBeforeAnyNumberIsRead) {
     EXPECT_EQ(state.Section(4).k, 4);
 }
 
+TEST_F(RunCalculateTest, NewNominalVoltagesAgainstHandComputedDrops) {
+    // The worked example's section at 400 V: sqrt(3) * 100 A * 0.125 ohm/km * 0.9 * 0.2 km
+    // is 3.897 V, 0.974 % of 400 V.
+    FillExample(1);
+    view.Text(1, sfVoltage) = "400";
+    // Copper 16 mm², 230 V single phase: 2 * 20 A * 1.15 ohm/km * 1 * 0.05 km = 2.3 V, 1 %.
+    view.Fill(2, "Медь", "16", "20", "50", "1", "230");
+    Run();
+    EXPECT_TRUE(view.log.empty());
+    EXPECT_EQ(state.Section(1).U, 400);
+    EXPECT_EQ(state.Section(1).k, 3);
+    EXPECT_NEAR(state.Section(1).drop, 0.974278579257493, 1e-14);
+    EXPECT_EQ(Result(1), "Падение=0,97%");
+    EXPECT_EQ(view.rows[0].hint, "ΔU = 3,90 В");
+    EXPECT_EQ(state.Section(2).U, 230);
+    EXPECT_EQ(state.Section(2).k, 4);
+    EXPECT_NEAR(state.Section(2).drop, 1.0, 1e-15);
+    EXPECT_EQ(Result(2), "Падение=1,00%");
+    EXPECT_EQ(view.rows[1].hint, "ΔU = 2,30 В");
+    EXPECT_EQ(view.total, "ПАДЕНИЕ=1,97%");
+}
+
+// The line's length for the permitted drop goes with the total: the lengths the counted drops
+// were computed from, written with the total and kept by a run stopped before it.
+TEST_F(RunCalculateTest, LineLengthGoesWithTheTotal) {
+    FillExample(1); // 200 m
+    view.Fill(2, "Медь", "16", "20", "50", "1", "230");
+    FillExample(3); // 200 m
+    Run();
+    EXPECT_EQ(state.lineLength, 450);
+
+    view.Text(3, sfCurrent) = view.Text(3, sfLength) = view.Text(3, sfCosPhi) = ""; // emptied
+    view.Text(2, sfCosPhi) = ""; // incomplete: counted as before
+    Run();
+    EXPECT_EQ(state.lineLength, 250);
+
+    // Section 1 converts a new length and then fails on its cosPhi: the total and the length
+    // stay, and so does the drop of 200 m.
+    view.Text(1, sfLength) = "900";
+    view.Text(1, sfCosPhi) = "x";
+    EXPECT_NE(RunExpectingError(), "");
+    EXPECT_EQ(state.Section(1).length, 900);
+    EXPECT_EQ(state.lineLength, 250);
+
+    // Section 1 emptied of its current keeps that drop, and counts its 200 m, not the 900 m
+    // the stopped run converted.
+    view.Text(1, sfCurrent) = "";
+    Run();
+    EXPECT_EQ(state.lineLength, 250);
+
+    // Computed in a run that a later section stops, section 1 counts its new length from the
+    // next total on, like its new drop.
+    view.Fill(1, "Алюминий", "240", "100", "900", "0,9", "380");
+    view.Text(2, sfCosPhi) = "x";
+    view.Text(2, sfCurrent) = "20";
+    EXPECT_NE(RunExpectingError(), "");
+    EXPECT_EQ(state.lineLength, 250);
+    view.Text(2, sfCosPhi) = "";
+    Run();
+    EXPECT_EQ(state.lineLength, 950);
+}
+
 // A list counts as chosen only when its edit box holds one of its entries exactly.
 TEST_F(RunCalculateTest, UnchosenListIsNamedAndTheSectionKeepsItsResult) {
     struct Case {
@@ -189,7 +251,7 @@ TEST_F(RunCalculateTest, UnchosenListIsNamedAndTheSectionKeepsItsResult) {
     const Case cases[] = {{sfMaterial, "Алюм", "focus: 2 sfMaterial"},
                           {sfCrossSection, "", "focus: 2 sfCrossSection"},
                           {sfCrossSection, "240 ", "focus: 2 sfCrossSection"},
-                          {sfVoltage, "400", "focus: 2 sfVoltage"}};
+                          {sfVoltage, "415", "focus: 2 sfVoltage"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         FillExample(1);
@@ -242,11 +304,23 @@ TEST_F(RunCalculateTest, TotalOverflowEndsTheRunBeforeTheTotalIsWritten) {
     EXPECT_EQ(view.total, "before");
 }
 
+TEST(ChoiceIndexOf, EveryEntryMapsBackToItsOwnIndex) {
+    for (const TSectionField field : {sfMaterial, sfCrossSection, sfVoltage}) {
+        const auto entries = ChoiceEntries(field);
+        ASSERT_FALSE(entries.empty());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(ChoiceIndexOf(field, entries[i]), static_cast<int>(i)) << entries[i];
+    }
+}
+
 TEST(ChoiceIndexOf, ExactEntryTextOnly) {
     EXPECT_EQ(ChoiceIndexOf(sfMaterial, "Медь"), 1);
     EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "1.5"), 0);
     EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "1,5"), -1);
     EXPECT_EQ(ChoiceIndexOf(sfVoltage, "380"), 1);
+    EXPECT_EQ(ChoiceIndexOf(sfVoltage, "230"), 2);
+    EXPECT_EQ(ChoiceIndexOf(sfVoltage, "400"), 3);
+    EXPECT_EQ(ChoiceIndexOf(sfVoltage, "40"), -1);
     EXPECT_EQ(ChoiceIndexOf(sfVoltage, ""), -1);
     EXPECT_EQ(ChoiceIndexOf(sfCurrent, "380"), -1);
 }

@@ -153,8 +153,9 @@ TEST(StoreDouble, OverflowIsAPlatformError) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
     EXPECT_THROW(StoreDouble(-1e309L), EPlatformError);
-    // Rounding to double overflows from half an ulp above DBL_MAX on, and not before.
-    const long double firstOverflow = static_cast<long double>(DBL_MAX) + 0x1p970L;
+    // Rounding to double overflows from half an ulp above DBL_MAX on, and not before:
+    // 2^1024 - 2^970, halfway between DBL_MAX (0x1.fffffffffffffp1023) and 2^1024.
+    const long double firstOverflow = 0x1.fffffffffffff8p1023L;
     EXPECT_EQ(StoreDouble(std::nextafter(firstOverflow, 0.0L)), DBL_MAX);
     EXPECT_THROW(StoreDouble(firstOverflow), EPlatformError);
     EXPECT_THROW(StoreDouble(-firstOverflow), EPlatformError);

@@ -13,8 +13,23 @@ TEST(ChoiceLists, HoldTheFixedEntriesInOrder) {
     EXPECT_EQ(kCrossSectionEntries.front(), "1.5");
     EXPECT_EQ(kCrossSectionEntries[14], "240");
     EXPECT_EQ(kCrossSectionEntries.back(), "625");
+    ASSERT_EQ(kVoltageEntries.size(), 4u);
     EXPECT_EQ(kVoltageEntries[0], "220");
     EXPECT_EQ(kVoltageEntries[1], "380");
+    EXPECT_EQ(kVoltageEntries[2], "230");
+    EXPECT_EQ(kVoltageEntries[3], "400");
+}
+
+TEST(VoltageChoices, SinglePhaseAndThreePhaseEntries) {
+    struct Case {
+        int index, U, k;
+    };
+    for (const Case c : {Case{0, 220, 4}, Case{1, 380, 3}, Case{2, 230, 4}, Case{3, 400, 3}}) {
+        TLineSection section;
+        Lookup(section, kAluminium, 14, c.index);
+        EXPECT_EQ(section.U, c.U) << c.index;
+        EXPECT_EQ(section.k, c.k) << c.index;
+    }
 }
 
 TEST(ResistanceTable, FixedAluminiumCellsAndMonotonicRows) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,27 @@ TEST(ComposeReportTest, SingleSectionReportSpelledOut) {
     EXPECT_EQ(ComposeReport(view), expected);
 }
 
+// The permitted drop's lines come after the closing total and an empty line, left-aligned;
+// without any the report ends with the total as before.
+TEST(ComposeReportTest, LinesAfterTheTotal) {
+    ScriptedMainFormView view;
+    Show(view, 1, kS1);
+    view.total = "ПАДЕНИЕ=1,03%";
+    const std::vector<std::string> norm = {"          ДОПУСТИМОЕ  ПАДЕНИЕ=5,00% ,",
+                                           "          ЗАКЛЮЧЕНИЕ  в норме, запас 3,97% ."};
+    EXPECT_EQ(ComposeReport(view, norm),
+              Join(Heading(), Block(1, kS1, " ,"), Closing("ПАДЕНИЕ=1,03%"),
+                   std::vector<TReportLine>{{"", L}, {norm[0], L}, {norm[1], L}}));
+    EXPECT_EQ(ComposeReport(view, {}), ComposeReport(view));
+
+    RecordingReportView report;
+    RunReportCommand(view, report, norm);
+    const std::vector<std::string> tail(report.calls.end() - 4, report.calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"AddLine [          СУММАРНОЕ  ПАДЕНИЕ=1,03% .]",
+                                              "AddLine []", "AddLine [" + norm[0] + "]",
+                                              "AddLine [" + norm[1] + "]"}));
+}
+
 struct TCountCase {
     const char* name;
     std::vector<int> computed; // sections whose result label is not empty
@@ -234,25 +256,35 @@ TEST(RunReportCommandTest, FiveSectionsAddEveryLineOnceWithMinimalAlignmentChang
     RecordingReportView report;
     RunReportCommand(view, report);
 
-    ASSERT_GE(report.calls.size(), 3u);
+    // Show, Clear, SetFontSize, then the 56 composed lines with the alignment set where it
+    // changes: centred for the heading and for each section title, back to the left after it.
+    ASSERT_EQ(report.calls.size(), 69u);
     EXPECT_EQ(std::vector<std::string>(report.calls.begin(), report.calls.begin() + 3),
               (std::vector<std::string>{"Show", "Clear", "SetFontSize 12"}));
-    std::vector<std::string> expected(report.calls.begin(), report.calls.begin() + 3);
-    TAlignment inForce = taLeftJustify;
-    for (const TReportLine& line : ComposeReport(view)) {
-        if (line.alignment != inForce) {
-            expected.push_back(line.alignment == taCenter ? "SetAlignment taCenter"
-                                                          : "SetAlignment taLeftJustify");
-            inForce = line.alignment;
-        }
-        expected.push_back("AddLine [" + line.text + "]");
+    const std::map<std::size_t, std::string> alignments = {
+        {5, "SetAlignment taCenter"},  {11, "SetAlignment taLeftJustify"},
+        {20, "SetAlignment taCenter"}, {23, "SetAlignment taLeftJustify"},
+        {32, "SetAlignment taCenter"}, {35, "SetAlignment taLeftJustify"},
+        {44, "SetAlignment taCenter"}, {47, "SetAlignment taLeftJustify"},
+        {56, "SetAlignment taCenter"}, {59, "SetAlignment taLeftJustify"},
+    };
+    std::vector<std::string> added;
+    for (std::size_t i = 3; i < report.calls.size(); ++i) {
+        const std::string& call = report.calls[i];
+        if (const auto at = alignments.find(i); at != alignments.end())
+            EXPECT_EQ(call, at->second) << "call " << i;
+        else if (call.rfind("AddLine [", 0) == 0)
+            added.push_back(call.substr(9, call.size() - 10));
+        else
+            ADD_FAILURE() << "call " << i << ": " << call;
     }
-    EXPECT_EQ(report.calls, expected);
-    // Centred from the heading through the first title, then back and forth for the other
-    // four titles: 10 changes.
-    EXPECT_EQ(std::count_if(report.calls.begin(), report.calls.end(),
-                            [](const std::string& c) { return c.rfind("SetAlignment", 0) == 0; }),
-              10);
+    std::vector<std::string> composed;
+    for (const TReportLine& line : ComposeReport(view))
+        composed.push_back(line.text);
+    EXPECT_EQ(added, composed);
+    EXPECT_EQ(report.calls[9], "AddLine [У Ч А С Т О К   № 1]");
+    EXPECT_EQ(report.calls[57], "AddLine [У Ч А С Т О К   № 5]");
+    EXPECT_EQ(report.calls[68], "AddLine [          СУММАРНОЕ  ПАДЕНИЕ=18,3% .]");
 }
 
 // A second press gives the same calls again: the command keeps nothing between runs, and it

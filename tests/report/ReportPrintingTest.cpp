@@ -3,14 +3,18 @@
 //   report_printing_tests printer|none|rejecting SANDBOX_DIR [Qt Test options]
 // "printer": the default printer writes each job's PDF to SANDBOX_DIR/out/job.pdf.
 // "none": the scheduler has no printer. "rejecting": its default printer accepts no jobs.
+#include "Application.h"
 #include "Dialogs.h"
+#include "FakeSpooler.h"
 #include "RecordingDialogs.h"
+#include "ReportPrinter.h"
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -23,6 +27,7 @@
 
 using namespace linotron;
 using linotron::testing::RecordingDialogs;
+using linotron::testing::TFakeSpooler;
 using linotron::testing::ScriptedMainFormView;
 
 namespace {
@@ -149,6 +154,59 @@ void ClickPrint(TForm2& form) {
     QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
 }
 
+// Watches the program while a print waits: a timer of the program's own keeps firing, the
+// report window repaints when asked to, and the modal «Печать…» window is up.
+class TWaitWatch : public QObject {
+public:
+    int ticks = 0;
+    int paints = 0;
+    bool progressShown = false;
+
+    explicit TWaitWatch(QWidget& window) : window_(window) {
+        window.installEventFilter(this);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            ++ticks;
+            window_.update();
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (progress && progress->objectName() == "PrintProgress" && progress->isVisible() &&
+                progress->windowTitle() == "Печать…")
+                progressShown = true;
+        });
+        timer_.start(50);
+    }
+    ~TWaitWatch() override { window_.removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    QTimer timer_;
+};
+
+// Points the program's printing at another spooler while it lives.
+class TSpoolerAddress {
+public:
+    explicit TSpoolerAddress(const std::string& path) : saved_(qgetenv("CUPS_SERVER")) {
+        qputenv("CUPS_SERVER", QByteArray::fromStdString(path));
+    }
+    ~TSpoolerAddress() { qputenv("CUPS_SERVER", saved_); }
+
+private:
+    QByteArray saved_;
+};
+
+std::string FakeSocket() {
+    return (gSandbox + "/fake.sock").toStdString();
+}
+
+std::string RealSocket() {
+    return (gSandbox + "/cups.sock").toStdString();
+}
+
 } // namespace
 
 // A default printer that writes PDF files.
@@ -219,6 +277,103 @@ private slots:
         PrintOneJob();
         QVERIFY2(PrintedPages() >= 3, qPrintable(QString::number(PrintedPages())));
         QCOMPARE(PrintedLines(), expected.replaceInStrings(" ", ""));
+    }
+
+    // A spooler that takes connections and never answers: the program keeps answering behind
+    // the «Печать…» window, and after the bound the error box ends the print.
+    void silentSpoolerEndsInTheErrorBoxWhileTheProgramAnswers() {
+        form->Show();
+        form->AddLine("Отчёт для печати");
+        {
+            TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
+            QVERIFY(silent.Listening());
+            TSpoolerAddress address(silent.Path());
+            TWaitWatch watch(*form);
+            ClickPrint(*form);
+            QCOMPARE(dialogs.errors, QStringList({"The print spooler did not answer"}));
+            QVERIFY(silent.Connections() >= 1);
+            QVERIFY(watch.progressShown);
+            QVERIFY2(watch.ticks > 10, qPrintable(QString::number(watch.ticks)));
+            QVERIFY2(watch.paints > 10, qPrintable(QString::number(watch.paints)));
+        }
+        // The spooler gone, the job's thread learns it and ends, having printed nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        QVERIFY(JobsAfter(lastJob).isEmpty());
+        // The program is fully usable: the next print reaches the real spooler.
+        dialogs = RecordingDialogs();
+        PrintOneJob();
+    }
+
+    // «Отмена» in the «Печать…» window ends the wait at once: no box, nothing printed.
+    void cancelEndsTheWait() {
+        form->Show();
+        form->AddLine("Отчёт для печати");
+        {
+            TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
+            TSpoolerAddress address(silent.Path());
+            QTimer canceller;
+            connect(&canceller, &QTimer::timeout, [&] {
+                auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+                if (progress && progress->isVisible()) {
+                    canceller.stop();
+                    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+                }
+            });
+            canceller.start(100);
+            ClickPrint(*form);
+            QVERIFY(!canceller.isActive());
+            QCOMPARE(dialogs.errors, QStringList());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        QVERIFY(JobsAfter(lastJob).isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // A spooler that answers slowly but within the bound prints as always.
+    void slowSpoolerPrintsNormally() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        TFakeSpooler slow(FakeSocket(), std::chrono::milliseconds(1500), RealSocket());
+        TSpoolerAddress address(slow.Path());
+        TWaitWatch watch(*form);
+        PrintOneJob();
+        QVERIFY(slow.Connections() >= 1);
+        QVERIFY(watch.progressShown);
+        QVERIFY(watch.ticks > 0);
+        QCOMPARE(PrintedLines(), ViewLines(*edit));
+    }
+
+    // A spooler that answers only after the bound gets no job: the print was given up.
+    void spoolerAnsweringAfterTheBoundGetsNoJob() {
+        form->Show();
+        form->AddLine("Отчёт для печати");
+        TFakeSpooler late(FakeSocket(), kSpoolerAnswerBound + std::chrono::seconds(3),
+                          RealSocket());
+        TSpoolerAddress address(late.Path());
+        ClickPrint(*form);
+        QCOMPARE(dialogs.errors, QStringList({"The print spooler did not answer"}));
+        // The job's thread gets its answers, sees the print given up and ends.
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        QVERIFY(late.Connections() >= 1);
+        QVERIFY(JobsAfter(lastJob).isEmpty());
+        QVERIFY(!QFile::exists(OutputPdf()));
+    }
+
+    // Neither start-up nor «Отчёт» asks the spooler anything: a silent one cannot stall them.
+    void startupAndReportNeverAskTheSpooler() {
+        TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
+        TSpoolerAddress address(silent.Path());
+        RecordingDialogs boxes;
+        TLinotron program(boxes, ',');
+        program.ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.MainWindow()));
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, program.ReportWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(&program.ReportWindow()));
+        QTest::qWait(200);
+        QCOMPARE(silent.Connections(), 0);
     }
 
     void alignmentsAndFontSizeAreKept() {

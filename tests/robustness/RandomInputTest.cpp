@@ -1,11 +1,13 @@
 // The program's real windows under thousands of random user actions from a fixed seed:
 // typed characters of every kind, text pasted through the clipboard into any field or list,
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
-// over every region, the report and About windows opened and closed. Real message and
-// error boxes appear and are dismissed as a user would. After every step: no label shows
-// inf or nan, no section is disabled again, a «Вычислить» without an error box leaves a
-// total that the section labels add up to within their rounding (one stopped by an error
-// box leaves the total as it was), and a fresh report quotes the window's texts.
+// over every region, the report and About windows opened and closed, the «Норма» menu's
+// items chosen and its value dialog answered. Real message and error boxes appear and are
+// dismissed as a user would. After every step: no label shows inf or nan, no section is
+// disabled again, a «Вычислить» without an error box leaves a total that the section labels
+// add up to within their rounding (one stopped by an error box leaves the total as it was),
+// a fresh report quotes the window's texts, and the status bar is absent with «Не проверять»
+// and otherwise judges the total shown against the limit it names.
 //
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
@@ -19,12 +21,16 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -32,6 +38,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace linotron;
@@ -39,21 +46,30 @@ using namespace linotron;
 namespace {
 
 // Presses OK on every message box as soon as it is up (a question's «Отмена»), cancels every
-// file dialog («Файл» reached by a click or a key), and counts the error boxes.
+// file dialog («Файл» reached by a click or a key), and counts the error boxes. The
+// permitted drop's value dialog gets what `answer` gives typed in and Enter, or Esc for a
+// null text.
 class TBoxDismisser : public QObject {
 public:
     int errors = 0;
     int boxes = 0;
+    int valueDialogs = 0;
     int fileDialogs = 0;
+    std::function<QString()> answer;
     TBoxDismisser() {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QInputDialog*>(modal); dialog && dialog->isVisible()) {
+                Answer(*dialog);
+                return;
+            }
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 ++fileDialogs;
                 auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
                 QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
                 return;
             }
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box || !box->isVisible())
                 return;
             ++boxes;
@@ -65,6 +81,20 @@ public:
     }
 
 private:
+    void Answer(QInputDialog& dialog) {
+        ++valueDialogs;
+        const QString text = answer ? answer() : QString();
+        auto* edit = dialog.findChild<QLineEdit*>();
+        if (text.isNull() || !edit) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        edit->selectAll();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
     QTimer timer_;
 };
 
@@ -156,8 +186,11 @@ class RandomInputTest : public QObject {
     std::array<bool, kSectionCount> everEnabled{};
     // How far the actions got, reported at the end so that a weak run shows as one.
     int calculations = 0;
+    int freshResults = 0; // section results that a run without an error box wrote anew
     int results = 0;
     int reports = 0;
+    int verdicts = 0; // steps that ended with a total judged against a norm
+    QSize firstSize;  // of the main window, which a status bar alone may make taller
 
     TForm1& Main() { return program->MainWindow(); }
     int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
@@ -272,9 +305,10 @@ class RandomInputTest : public QObject {
         const bool report = button && button == Main().findChild<QPushButton*>("Button3");
         const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
         const int errorsBefore = dismisser->errors;
+        const QStringList resultsBefore = ResultTexts();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         if (calculate)
-            CheckCalculation(totalBefore, dismisser->errors > errorsBefore);
+            CheckCalculation(totalBefore, resultsBefore, dismisser->errors > errorsBefore);
         if (report && dismisser->errors == errorsBefore)
             CheckReport();
     }
@@ -282,10 +316,19 @@ class RandomInputTest : public QObject {
     // What a user filling a section does: clicks a field of an enabled section and types a
     // plausible number, or steps through a list's entries with the arrow keys.
     void FillAField() {
+        FillField(1 + Pick(kSectionCount), static_cast<TSectionField>(Pick(sfResult)));
+    }
+
+    // A user filling a whole section of the line, field by field.
+    void FillASection() {
+        const int section = 1 + Pick(kSectionCount);
+        for (int f = sfMaterial; f < sfResult; ++f)
+            FillField(section, static_cast<TSectionField>(f));
+    }
+
+    void FillField(int section, TSectionField field) {
         static const char* const kNumbers[] = {"100",  "200", "0,9", "1",   "12,5", "0,85",
                                                "1500", "37",  "0,5", "1e3", "1,05", "250"};
-        const int section = 1 + Pick(kSectionCount);
-        const auto field = static_cast<TSectionField>(Pick(sfResult));
         QWidget* control = Main().Control(section, field);
         if (!control->isEnabled() || !Main().isVisible())
             return;
@@ -311,6 +354,20 @@ class RandomInputTest : public QObject {
         const QList<QAction*> actions = bar->actions();
         QAction* action = PickOf(actions);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        QMenu* menu = action->menu();
+        if (!menu || !menu->isVisible())
+            return;
+        // An item of the menu that dropped down, or Esc to close it.
+        QList<QAction*> items;
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator())
+                items << item;
+        if (Pick(6) == 0) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        QAction* item = PickOf(items);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     }
 
     void MoveMouse() {
@@ -325,9 +382,10 @@ class RandomInputTest : public QObject {
     void Calculate() {
         auto* button = Main().findChild<QPushButton*>("Button1");
         const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
+        const QStringList resultsBefore = ResultTexts();
         const int errorsBefore = dismisser->errors;
         QTest::mouseClick(button, Qt::LeftButton);
-        CheckCalculation(totalBefore, dismisser->errors > errorsBefore);
+        CheckCalculation(totalBefore, resultsBefore, dismisser->errors > errorsBefore);
     }
 
     // «Отчёт», once the window allows it.
@@ -349,7 +407,8 @@ class RandomInputTest : public QObject {
             {3, &RandomInputTest::PressKey},       {1, &RandomInputTest::Paste},
             {4, &RandomInputTest::ClickSomething}, {1, &RandomInputTest::UseMenu},
             {3, &RandomInputTest::MoveMouse},      {1, &RandomInputTest::CloseAWindow},
-            {2, &RandomInputTest::Calculate},      {1, &RandomInputTest::Report}};
+            {2, &RandomInputTest::Calculate},      {1, &RandomInputTest::Report},
+            {1, &RandomInputTest::FillASection}};
         int total = 0;
         for (const auto& a : kActions)
             total += a.first;
@@ -369,13 +428,15 @@ class RandomInputTest : public QObject {
     }
 
     // After «Вычислить»: the total against the labels, or untouched after an error box.
-    void CheckCalculation(const QString& totalBefore, bool stoppedByError) {
+    void CheckCalculation(const QString& totalBefore, const QStringList& resultsBefore,
+                          bool stoppedByError) {
         const QString total = Main().findChild<QLabel*>("Label17")->text();
         if (stoppedByError) {
             Check(total == totalBefore, "a run stopped by an error box changed the total");
             return;
         }
         ++calculations;
+        CountFreshResults(resultsBefore);
         const TLabelNumber shownTotal = ReadLabel(total);
         if (!Check(shownTotal.ok, "total label " + total))
             return;
@@ -398,6 +459,19 @@ class RandomInputTest : public QObject {
                   .arg(total));
     }
 
+    QStringList ResultTexts() {
+        QStringList texts;
+        for (int s = 1; s <= kSectionCount; ++s)
+            texts << static_cast<QLabel*>(Main().Control(s, sfResult))->text();
+        return texts;
+    }
+
+    void CountFreshResults(const QStringList& before) {
+        const QStringList after = ResultTexts();
+        for (qsizetype i = 0; i < after.size(); ++i)
+            freshResults += !after[i].isEmpty() && after[i] != before[i] ? 1 : 0;
+    }
+
     // A fresh report holds exactly the lines composed from what the window shows.
     void CheckReport() {
         ++reports;
@@ -406,7 +480,7 @@ class RandomInputTest : public QObject {
         // breaks in any text document: the expectation goes through one too.
         QTextDocument quoted;
         QTextCursor cursor(&quoted);
-        for (const TReportLine& line : ComposeReport(Main())) {
+        for (const TReportLine& line : ComposeReport(Main(), Main().NormReportLines())) {
             cursor.insertText(QString::fromStdString(line.text));
             cursor.insertBlock();
         }
@@ -425,6 +499,55 @@ class RandomInputTest : public QObject {
                          .arg(got.value(line), want.value(line)));
     }
 
+    // With «Не проверять» no status bar and the window's first size; with a norm, a verdict
+    // that agrees with the total shown and the limit it names.
+    void CheckVerdict() {
+        if (!Main().isVisible())
+            return;
+        QStatusBar* bar = Main().findChild<QStatusBar*>();
+        const bool shown = bar && bar->isVisible();
+        const auto* none = Main().menuBar()->findChild<QAction*>("NormNone");
+        if (none->isChecked()) {
+            Check(!shown, "a status bar with «Не проверять»");
+            Check(Main().size() == firstSize, "the window's size changed with «Не проверять»");
+            return;
+        }
+        if (!Check(shown, "no status bar with a norm"))
+            return;
+        static const QRegularExpression kVerdict(
+            "^Допустимое падение ([^%]+)%(?:: (в норме, запас|превышено на) ([^%]+)%)?$");
+        const QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
+        const QRegularExpressionMatch match = kVerdict.match(text);
+        if (!Check(match.hasMatch(), "status bar reads " + text))
+            return;
+        const QString total = Main().findChild<QLabel*>("Label17")->text();
+        if (!Check(total.isEmpty() == match.captured(2).isEmpty(),
+                   "status bar '" + text + "' beside the total '" + total + "'") ||
+            total.isEmpty())
+            return;
+        const TLabelNumber limit = ReadLabel("=" + match.captured(1) + "%");
+        const TLabelNumber shownTotal = ReadLabel(total);
+        const TLabelNumber difference = ReadLabel("=" + match.captured(3) + "%");
+        if (!Check(limit.ok && shownTotal.ok && difference.ok, "status bar reads " + text))
+            return;
+        ++verdicts;
+        const bool within = match.captured(2) == "в норме, запас";
+        Check(within == (shownTotal.value <= limit.value),
+              "status bar '" + text + "' beside the total '" + total + "'");
+        Check(std::fabs(std::fabs(limit.value - shownTotal.value) - difference.value) <=
+                  difference.halfUnit + std::fabs(difference.value) * 1e-15L,
+              "status bar '" + text + "' beside the total '" + total + "'");
+    }
+
+    // The permitted drops a user might type into the value dialog, good and bad.
+    QString CustomAnswer() {
+        static const char* const kAnswers[] = {"5",  "4,5", "0",     "100",  "100,01", "1.5", "",
+                                               "-2", "abc", "0,001", "1,03", "99,999", "1E1"};
+        if (Pick(5) == 0)
+            return QString(); // cancelled
+        return Pick(4) == 0 ? RandomText() : QString(kAnswers[Pick(std::size(kAnswers))]);
+    }
+
     void CheckWindow() {
         for (QWidget* window :
              {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&program->ReportWindow())})
@@ -432,6 +555,7 @@ class RandomInputTest : public QObject {
                 Check(!label->text().contains("inf", Qt::CaseInsensitive) &&
                           !label->text().contains("nan", Qt::CaseInsensitive),
                       label->objectName() + " shows " + label->text());
+        CheckVerdict();
         for (int s = 1; s <= kSectionCount; ++s) {
             const bool enabled = Main().Control(s, sfMaterial)->isEnabled();
             Check(enabled || !everEnabled[s - 1], QString("section %1 disabled again").arg(s));
@@ -453,11 +577,14 @@ private slots:
         program = std::make_unique<TLinotron>(boxes, ',');
         program->ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        firstSize = Main().size();
         TBoxDismisser boxDismisser;
+        boxDismisser.answer = [this] { return CustomAnswer(); };
         dismisser = &boxDismisser;
 
         bool given = false;
         const int steps = qEnvironmentVariableIntValue("LINOTRON_RANDOM_STEPS", &given);
+        const bool defaultRun = !given && !qEnvironmentVariableIsSet("LINOTRON_RANDOM_SEED");
         for (step = 1; step <= (given ? steps : 3000) && failure.isEmpty(); ++step) {
             if (!Main().isVisible()) { // «Выход» closed it: the user starts the program again
                 program->ShowMainWindow();
@@ -470,13 +597,21 @@ private slots:
         int enabled = 0;
         for (bool on : everEnabled)
             enabled += on ? 1 : 0;
-        qInfo("%d steps, %d boxes (%d error boxes), %d file dialogs, %d calculations without an "
-              "error showing %d results, %d reports, %d sections enabled",
-              step - 1, dismisser->boxes, dismisser->errors, dismisser->fileDialogs, calculations,
-              results, reports, enabled);
+        qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
+              "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
+              "file dialogs, %d steps with a verdict",
+              step - 1, dismisser->boxes, dismisser->errors, calculations, results, freshResults,
+              reports, enabled, dismisser->valueDialogs, dismisser->fileDialogs, verdicts);
         dismisser = nullptr;
         program.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        // A run that never got a section computed, or never got to a report, tested little:
+        // the default seed must reach both, so that a fault making every «Вычислить» end in
+        // a box fails here.
+        if (defaultRun) {
+            QVERIFY2(freshResults > 0, "no «Вычислить» without an error box wrote a result");
+            QVERIFY2(reports > 0, "the report was never opened");
+        }
     }
 };
 

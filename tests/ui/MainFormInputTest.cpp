@@ -2,6 +2,8 @@
 // unlocking by mouse movement, the commands and the boxes they show (recorded).
 #include "MainFormFixture.h"
 
+#include <QAbstractItemView>
+
 using namespace linotron;
 using namespace linotron::testing;
 
@@ -69,6 +71,74 @@ private slots:
         Type(script);
         QCOMPARE(Text(control), text);
         QVERIFY(dialogs.log.isEmpty());
+    }
+
+    // What an input method (IBus, compose, dead keys) commits into the focused control.
+    void inputMethodCommits_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("field: letters and signs dropped") << "Edit2"
+                                                          << "abc-é"
+                                                          << "";
+        QTest::newRow("field: digits and separators kept") << "Edit3"
+                                                           << "1ж2,5.x"
+                                                           << "12,5.";
+        QTest::newRow("voltage: digits only") << "ComboBox11"
+                                              << "abc-é3,8.0"
+                                              << "380";
+        QTest::newRow("cosine: control characters dropped") << "Edit4"
+                                                            << "0\t,\r9"
+                                                            << "0,9";
+    }
+    void inputMethodCommits() {
+        QFETCH(QString, control);
+        QFETCH(QString, commit);
+        QFETCH(QString, text);
+        Find(control)->setFocus();
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+        QCOMPARE(Text(control), text);
+        QVERIFY(dialogs.log.isEmpty());
+    }
+
+    void inputMethodCommitReplacesSelectionAsTyping() {
+        auto* edit = Find<QLineEdit>("Edit2");
+        edit->setFocus();
+        Type("123");
+        edit->setSelection(0, 2);
+        QInputMethodEvent event;
+        event.setCommitString("x9");
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+        QCOMPARE(edit->text(), QString("93"));
+    }
+
+    void inputMethodsAreTurnedAwayAndPreeditIsNeverShown() {
+        for (const QString& name : {QString("Edit2"), QString("ComboBox11")}) {
+            Find(name)->setFocus();
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QApplication::sendEvent(QApplication::focusObject(), &query);
+            QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+
+            // A preedit string would be drawn in the field: the field looks the same after it.
+            QApplication::setCursorFlashTime(0);
+            QWidget* control = Find(name);
+            const QImage before = control->grab().toImage();
+            QInputMethodEvent preedit("abc", {});
+            QApplication::sendEvent(QApplication::focusObject(), &preedit);
+            QCOMPARE(control->grab().toImage(), before);
+            QCOMPARE(Text(name), QString());
+        }
+        // The lists that take any text still take what input methods compose.
+        Find("ComboBox2")->setFocus();
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(QApplication::focusObject(), &query);
+        QCOMPARE(query.value(Qt::ImEnabled).toBool(), true);
+        QInputMethodEvent event;
+        event.setCommitString("Медь");
+        QApplication::sendEvent(QApplication::focusObject(), &event);
+        QCOMPARE(Text("ComboBox2"), QString("Медь"));
     }
 
     void enterChain_data() {
@@ -221,6 +291,44 @@ private slots:
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
         QVERIFY(Find("Button3")->isEnabled());
         QCOMPARE(state.Section(1).U, 380);
+    }
+
+    // «230» and «400» follow «220» and «380»: typed, they are chosen by the exact text;
+    // picked from the drop-down, they fill the edit box.
+    void newVoltagesTypedAndPicked() {
+        Fill(1, kSection);
+        auto* voltage = Find<QComboBox>("ComboBox11");
+        voltage->setFocus();
+        voltage->lineEdit()->selectAll();
+        Type("<BS>230");
+        QCOMPARE(voltage->currentText(), QString("230"));
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.log, QStringList());
+        QCOMPARE(state.Section(1).U, 230);
+        QCOMPARE(state.Section(1).k, 4);
+        // 2 * 100 A * 0.125 ohm/km * 0.9 * 0.2 km = 4.5 V of 230 V.
+        QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=1,96%"));
+        QCOMPARE(Find<QLabel>("Label6")->toolTip(), QString("ΔU = 4,50 В"));
+
+        voltage->setFocus();
+        QTest::keyClick(voltage, Qt::Key_F4); // drops the list down
+        QAbstractItemView* view = voltage->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect entry = view->visualRect(voltage->model()->index(3, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(voltage->currentIndex(), 3);
+        QCOMPARE(voltage->currentText(), QString("400"));
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.log, QStringList());
+        QCOMPARE(state.Section(1).U, 400);
+        QCOMPARE(state.Section(1).k, 3);
+        // sqrt(3) * 100 A * 0.125 ohm/km * 0.9 * 0.2 km = 3.90 V of 400 V.
+        QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=0,97%"));
+        QCOMPARE(Find<QLabel>("Label6")->toolTip(), QString("ΔU = 3,90 В"));
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        QVERIFY(std::find(report.lines.begin(), report.lines.end(),
+                          "          Напряжение  =  400 В ,") != report.lines.end());
     }
 
     void messagesInOrderAndFocus() {

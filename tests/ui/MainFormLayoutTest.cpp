@@ -2,8 +2,19 @@
 // order, focus and accessible names.
 #include "MainFormFixture.h"
 
+#include <algorithm>
+
 using namespace linotron;
 using namespace linotron::testing;
+
+namespace {
+
+bool IsResultLabel(const QString& name) {
+    return name == "Label17" ||
+           std::ranges::any_of(kRows, [&](const QStringList& row) { return row[7] == name; });
+}
+
+} // namespace
 
 class MainFormLayoutTest : public QObject, public TMainFormFixture {
     Q_OBJECT
@@ -20,13 +31,14 @@ private slots:
         QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(form->font().family(), QString("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
-        // «Файл» first, with the line file commands; the others are plain items.
+        // «Файл» first, with the line file commands, then «Норма» (its own test); the other
+        // two are plain commands.
         QStringList menu;
         for (QAction* a : form->menuBar()->actions()) {
             menu << a->objectName() + " " + a->text();
-            QCOMPARE(bool(a->menu()), a->objectName() == "N10");
+            QCOMPARE(bool(a->menu()), a->objectName() == "N10" || a->objectName() == "NormMenu");
         }
-        QCOMPARE(menu, QStringList({"N10 Файл", "N2 О программе", "N1 Выход"}));
+        QCOMPARE(menu, QStringList({"N10 Файл", "NormMenu Норма", "N2 О программе", "N1 Выход"}));
         QStringList items;
         for (QAction* a : Find<QAction>("N10")->menu()->actions())
             items << a->objectName() + " " + a->text() + " " + a->shortcut().toString();
@@ -95,7 +107,9 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->font().pixelSize(), pixelSize);
         QCOMPARE(w->font().bold(), bold);
-        QCOMPARE(w->font().family(), QString("MS Sans Serif"));
+        // The labels that show results ask for a narrow face first (widestResultsFit).
+        QCOMPARE(w->font().family(),
+                 IsResultLabel(name) ? QString("PT Sans Narrow") : QString("MS Sans Serif"));
         // The substitute of "MS Sans Serif" must keep fixed texts inside their controls.
         QVERIFY2(QFontMetrics(w->font()).horizontalAdvance(text) <= geometry.width(),
                  qPrintable(QFontInfo(w->font()).family()));
@@ -114,12 +128,36 @@ private slots:
         }
     }
 
+    // The widest texts a run can write, measured with the font each label resolved to with the
+    // fonts the install commands put on the machine.
+    void widestResultsFit_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        for (const QStringList& row : kRows)
+            for (const char* text : {"Падение=9999,99%", "Падение=1,235E4%", "Падение=123,50%"})
+                QTest::newRow(qPrintable(row[7] + " " + text)) << row[7] << QString(text);
+        for (const char* text : {"ПАДЕНИЕ=9999,99%", "ПАДЕНИЕ=1,235E4%"})
+            QTest::newRow(text) << "Label17" << QString(text);
+    }
+    void widestResultsFit() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        auto* label = Find<QLabel>(name);
+        label->setText(text);
+        const QString resolved = QFontInfo(label->font()).family();
+        QCOMPARE(resolved, QString("PT Sans Narrow"));
+        const int width = label->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(width <= label->contentsRect().width(),
+                 qPrintable(QString("%1 px in %2").arg(width).arg(resolved)));
+        QVERIFY(label->fontMetrics().boundingRect(text).width() <= label->contentsRect().width());
+    }
+
     void listEntries() {
         const QStringList material = {"Алюминий", "Медь"};
         const QStringList crossSection = {"1.5", "2.5", "4",   "6",   "10",  "16",  "25",
                                           "35",  "50",  "70",  "95",  "120", "150", "185",
                                           "240", "300", "400", "500", "625"};
-        const QStringList voltage = {"220", "380"};
+        const QStringList voltage = {"220", "380", "230", "400"};
         for (const QStringList& row : kRows) {
             const QStringList* expected[] = {&material, &crossSection, &voltage};
             const QString names[] = {row[1], row[2], row[6]};

@@ -4,6 +4,7 @@
 #include "Recorders.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ struct TSeenBox {
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format; // how the box's label reads its text
 };
 
 // Dismisses every message box that appears while it lives, pressing its OK button from a
@@ -40,7 +42,9 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            seen.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons()});
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            seen.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
+                            label ? label->textFormat() : Qt::AutoText});
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         timer_.start(10);
@@ -125,6 +129,28 @@ private slots:
         QVERIFY(Main().isVisible());
     }
 
+    void boxesShowMarkupAsTyped() {
+        // Pasted into a current field, markup reaches the error box as the text typed.
+        Fill(Main(), kSection1, {"Медь", "16", "", "100", "0,9", "220"});
+        QApplication::clipboard()->setText("<b>5</b>");
+        Find("Edit2")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(Find<QLineEdit>("Edit2")->text(), QString("<b>5</b>"));
+        TBoxDismisser dismisser;
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(dismisser.seen[0].text,
+                 QString("'<b>5</b>' is not a valid floating point value."));
+        QCOMPARE(dismisser.seen[0].format, Qt::PlainText);
+
+        // Typed into a list, it selects no entry: the message box is plain text too.
+        Fill(Main(), kSection1, {"<i>Медь</i>", "16", "5", "100", "0,9", "220"});
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dismisser.seen.size(), size_t(2));
+        QCOMPARE(dismisser.seen[1].icon, QMessageBox::NoIcon);
+        QCOMPARE(dismisser.seen[1].format, Qt::PlainText);
+    }
+
     void cosineWarningThenResult() {
         Fill(Main(), kSection1, {"Алюминий", "240", "100", "200", "1,2", "380"});
         TBoxDismisser dismisser;
@@ -179,8 +205,8 @@ private slots:
             QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         }
         QCOMPARE(about.findChild<QLabel*>("Label3")->text(), QString("Линотрон v1.0"));
-        QVERIFY(about.findChild<QLabel*>("Label2")->text().startsWith("email:"));
-        QCOMPARE(about.findChild<QLabel*>("Label2")->text(), ContactText());
+        QCOMPARE(about.findChild<QLabel*>("Label2")->text(),
+                 QString("email:" LINOTRON_CONFIGURED_EMAIL));
         about.close(); // the close box hides it
         QVERIFY(!about.isVisible());
         QVERIFY(Main().isVisible());

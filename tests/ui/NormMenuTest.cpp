@@ -1,0 +1,358 @@
+// The «Норма» menu of the program as start-up assembles it, on real menu clicks and keys, with
+// real message boxes and the real value dialog: the menu, the status bar's verdict, the
+// report's norm lines, and the window exactly as before while the norm is not checked.
+#include "Application.h"
+#include "BoxDismisser.h"
+#include "Norm.h"
+#include "Recorders.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace linotron;
+using namespace linotron::testing;
+
+namespace {
+
+const QStringList kSection1 = {"ComboBox2", "ComboBox1", "Edit2", "Edit3", "Edit4", "ComboBox11"};
+// The worked example: Падение=1,03%, 200 m.
+const QStringList kExample = {"Алюминий", "240", "100", "200", "0,9", "380"};
+
+} // namespace
+
+class NormMenuTest : public QObject {
+    Q_OBJECT
+
+    TMessageBoxes boxes;
+    std::unique_ptr<TLinotron> program;
+
+    TForm1& Main() { return program->MainWindow(); }
+    template <typename T = QWidget> T* Find(const QString& name) {
+        T* found = Main().findChild<T*>(name);
+        if (!found)
+            qFatal("no %s", qPrintable(name));
+        return found;
+    }
+    QMenu* NormMenu() { return Find<QMenu>("NormMenu"); }
+    QAction* Item(const QString& name) { return NormMenu()->findChild<QAction*>(name); }
+
+    void Fill(const QStringList& texts) {
+        for (int i = 0; i < kSection1.size(); ++i) {
+            QWidget* w = Find(kSection1[i]);
+            if (auto* list = qobject_cast<QComboBox*>(w))
+                list->setEditText(texts[i]);
+            else
+                static_cast<QLineEdit*>(w)->setText(texts[i]);
+        }
+    }
+    void Calculate() { QTest::mouseClick(Find("Button1"), Qt::LeftButton); }
+
+    // Opens «Норма» with a click on the menu bar.
+    void OpenNormMenu() {
+        QMenuBar* bar = Main().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(NormMenu()->menuAction()).center());
+        QTRY_VERIFY(NormMenu()->isVisible());
+    }
+    // Opens «Норма» and clicks the item in the menu that dropped down.
+    void ClickItem(const QString& name) {
+        OpenNormMenu();
+        QAction* item = Item(name);
+        QVERIFY(item);
+        QTest::mouseClick(NormMenu(), Qt::LeftButton, {},
+                          NormMenu()->actionGeometry(item).center());
+        QTRY_VERIFY(!NormMenu()->isVisible());
+    }
+    // Opens «Норма» and walks down to the item with the arrow keys, then presses Enter.
+    void KeyToItem(int downs) {
+        OpenNormMenu();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(NormMenu(), Qt::Key_Down);
+        QTest::keyClick(NormMenu(), Qt::Key_Return);
+        QTRY_VERIFY(!NormMenu()->isVisible());
+    }
+    QString Checked() {
+        QAction* checked = Item("NormNone")->actionGroup()->checkedAction();
+        return checked ? checked->objectName() : QString();
+    }
+    QStatusBar* StatusBar() { return Main().findChild<QStatusBar*>(); }
+    QString Verdict() {
+        QStatusBar* bar = StatusBar();
+        if (!bar || !bar->isVisible())
+            return QString();
+        return bar->findChild<QLabel*>("VerdictLabel")->text();
+    }
+    QStringList Report() {
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        auto* edit = program->ReportWindow().findChild<QTextEdit*>("RichEdit1");
+        return edit->toPlainText().split(u'\n');
+    }
+    // Every text the main window shows: labels, buttons, fields and lists, the menu bar.
+    QStringList Texts() {
+        QStringList texts;
+        for (QWidget* w : Main().findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                texts << label->objectName() + "=" + label->text() + "|" + label->toolTip();
+            else if (auto* button = qobject_cast<QPushButton*>(w))
+                texts << button->objectName() + "=" + button->text();
+            else if (auto* edit = qobject_cast<QLineEdit*>(w))
+                texts << edit->parentWidget()->objectName() + "/" + edit->objectName() + "=" +
+                             edit->text();
+        }
+        for (QAction* a : Main().menuBar()->actions())
+            texts << "menu=" + a->text();
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init() {
+        program = std::make_unique<TLinotron>(boxes, ',');
+        program->ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    }
+    void cleanup() { program.reset(); }
+
+    void menuOrderAndItems() {
+        QStringList bar;
+        for (QAction* a : Main().menuBar()->actions())
+            bar << a->text();
+        QCOMPARE(bar, QStringList({"Файл", "Норма", "О программе", "Выход"}));
+
+        QStringList items;
+        for (QAction* a : NormMenu()->actions())
+            items << (a->isSeparator() ? QString("----") : a->text());
+        QCOMPARE(items,
+                 QStringList({"Не проверять", "3 % — освещение, питание от сети общего пользования",
+                              "5 % — прочие нагрузки, питание от сети общего пользования",
+                              "6 % — освещение, питание от собственной подстанции",
+                              "8 % — прочие нагрузки, питание от собственной подстанции",
+                              "Другое значение…", "----", "Надбавка за длину свыше 100 м"}));
+        QActionGroup* group = Item("NormNone")->actionGroup();
+        QVERIFY(group->isExclusive());
+        QCOMPARE(group->actions().size(), 6);
+        QCOMPARE(Checked(), QString("NormNone"));
+        QVERIFY(Item("NormAllowance")->isCheckable());
+        QVERIFY(!Item("NormAllowance")->isChecked());
+        QVERIFY(!Item("NormAllowance")->actionGroup());
+    }
+
+    // Unused, the norm leaves the window as it was: no status bar, the client area of
+    // 733 x 244 right below the menu bar, the same texts and the same report.
+    void unusedNormLeavesTheWindowAsBefore() {
+        const int menuHeight = Main().menuBar()->height();
+        const QSize size(733, 244 + menuHeight);
+        QVERIFY(!StatusBar());
+        QCOMPARE(Main().size(), size);
+        QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 733, 244));
+
+        Fill(kExample);
+        Calculate();
+        QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=1,03%"));
+        QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
+        QVERIFY(!StatusBar());
+        const QStringList report = Report();
+        const QStringList expected = {"",
+                                      "",
+                                      " П А Д Е Н И Е    Н А П Р Я Ж Е Н И Я ",
+                                      "",
+                                      "",
+                                      "У Ч А С Т О К   № 1",
+                                      "",
+                                      "          Материал кабеля  -  Алюминий ,",
+                                      "          Сечение кабеля  =  240 мм2 ,",
+                                      "          Длинна участка  =  200 м ,",
+                                      "          Ток  =  100 А ,",
+                                      "          Напряжение  =  380 В ,",
+                                      "          Косинус  =  0,9 ,",
+                                      "          Падение=1,03% ,",
+                                      "",
+                                      "          СУММАРНОЕ  ПАДЕНИЕ=1,03% .",
+                                      ""};
+        QCOMPARE(report, expected);
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        const QStringList texts = Texts();
+
+        // A norm shows the status bar below the client area, which keeps its size and place.
+        ClickItem("NormRow2");
+        QVERIFY(StatusBar()->isVisible());
+        QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 733, 244));
+        QCOMPARE(StatusBar()->geometry().top(), menuHeight + 244);
+        QCOMPARE(Main().size(), QSize(733, 244 + menuHeight + StatusBar()->height()));
+
+        // «Не проверять» again: everything as before.
+        ClickItem("NormNone");
+        QVERIFY(!StatusBar()->isVisible());
+        QTRY_COMPARE(Main().size(), size);
+        QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 733, 244));
+        QCOMPARE(Texts(), texts);
+        Calculate();
+        QCOMPARE(Report(), expected);
+    }
+
+    void verdictTexts() {
+        ClickItem("NormRow2");
+        QCOMPARE(Checked(), QString("NormRow2"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%"));
+
+        Fill(kExample);
+        Calculate();
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
+        QAccessibleInterface* label =
+            QAccessible::queryAccessibleInterface(StatusBar()->findChild<QLabel*>());
+        QCOMPARE(label->text(QAccessible::Name), Verdict());
+
+        Find<QLineEdit>("Edit3")->setText("1000"); // 5,13 %
+        Calculate();
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: превышено на 0,13%"));
+
+        // The allowance, by the keyboard: 1000 m gives the full 0,5 %.
+        KeyToItem(7);
+        QVERIFY(Item("NormAllowance")->isChecked());
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,50%: в норме, запас 0,37%"));
+
+        // Another row, by the keyboard: «3 %» is the second item.
+        KeyToItem(2);
+        QCOMPARE(Checked(), QString("NormRow1"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 3,50%: превышено на 1,63%"));
+        ClickItem("NormAllowance");
+        QCOMPARE(Verdict(), QString("Допустимое падение 3,00%: превышено на 2,13%"));
+    }
+
+    void stoppedRunKeepsTheVerdict() {
+        ClickItem("NormRow2");
+        Fill(kExample);
+        Calculate();
+        const QString verdict = Verdict();
+        QCOMPARE(verdict, QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
+
+        TBoxDismisser dismisser;
+        Find<QLineEdit>("Edit2")->setText("500");
+        Find<QLineEdit>("Edit4")->setText("0.9");
+        Calculate();
+        QCOMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(dismisser.seen[0].text, QString("'0.9' is not a valid floating point value."));
+        QCOMPARE(Verdict(), verdict);
+        // A change of norm judges the total the window still shows.
+        ClickItem("NormRow4");
+        QCOMPARE(Verdict(), QString("Допустимое падение 8,00%: в норме, запас 6,97%"));
+    }
+
+    void customValue() {
+        ClickItem("NormRow2");
+        Fill(kExample);
+        Calculate();
+        TBoxDismisser dismisser;
+        dismisser.answers = {"4,5"};
+        ClickItem("NormCustom");
+        QCOMPARE(dismisser.dialogs.size(), size_t(1));
+        QCOMPARE(dismisser.dialogs[0].title, QString("Падение напряжения"));
+        QCOMPARE(dismisser.dialogs[0].label, QString("Допустимое падение, %:"));
+        QCOMPARE(dismisser.dialogs[0].offered, QString());
+        QVERIFY(dismisser.seen.empty());
+        QCOMPARE(Checked(), QString("NormCustom"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 4,50%: в норме, запас 3,47%"));
+
+        // Equal as shown: in the norm with nothing to spare. The dialog offers the last value.
+        dismisser.answers = {"1,03"};
+        ClickItem("NormCustom");
+        QCOMPARE(dismisser.dialogs[1].offered, QString("4,5"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 1,03%: в норме, запас 0,00%"));
+
+        const QStringList report = Report();
+        QCOMPARE(report.mid(report.size() - 6),
+                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=1,03% .", "",
+                              "          ДОПУСТИМОЕ  ПАДЕНИЕ=1,03% ,",
+                              "          Норма  -  задано пользователем  =  1,03% ,",
+                              "          ЗАКЛЮЧЕНИЕ  в норме, запас 0,00% .", ""}));
+    }
+
+    void customValueErrors_data() {
+        QTest::addColumn<QString>("typed"); // null: the dialog is cancelled
+        QTest::addColumn<int>("icon");      // of the box shown, -1 for none
+        QTest::addColumn<QString>("box");
+        const QString range = QString::fromUtf8(kCustomPercentMessage);
+        const int error = QMessageBox::Critical, message = QMessageBox::NoIcon;
+        QTest::newRow("cancelled") << QString() << -1 << QString();
+        QTest::newRow("letters") << "abc" << error << "'abc' is not a valid floating point value.";
+        QTest::newRow("other separator")
+            << "4.5" << error << "'4.5' is not a valid floating point value.";
+        QTest::newRow("nothing") << "" << error << "'' is not a valid floating point value.";
+        QTest::newRow("zero") << "0" << message << range;
+        QTest::newRow("negative") << "-3" << message << range;
+        QTest::newRow("above 100") << "100,01" << message << range;
+    }
+    void customValueErrors() {
+        QFETCH(QString, typed);
+        QFETCH(int, icon);
+        QFETCH(QString, box);
+        ClickItem("NormRow2");
+        Fill(kExample);
+        Calculate();
+        const QString verdict = Verdict();
+        TBoxDismisser dismisser;
+        dismisser.answers = {typed};
+        ClickItem("NormCustom");
+        QCOMPARE(dismisser.dialogs.size(), size_t(1));
+        if (icon < 0) {
+            QVERIFY(dismisser.seen.empty());
+        } else {
+            QTRY_COMPARE(dismisser.seen.size(), size_t(1));
+            QCOMPARE(int(dismisser.seen[0].icon), icon);
+            QCOMPARE(dismisser.seen[0].title, QString("Падение напряжения"));
+            QCOMPARE(dismisser.seen[0].text, box);
+        }
+        // The previous choice stays, and the radio group shows it.
+        QCOMPARE(Checked(), QString("NormRow2"));
+        QCOMPARE(Verdict(), verdict);
+        // 100 itself is allowed.
+        dismisser.answers = {"100"};
+        ClickItem("NormCustom");
+        QCOMPARE(Checked(), QString("NormCustom"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 100,00%: в норме, запас 98,97%"));
+    }
+
+    void reportLinesWithTheNorm() {
+        Fill(kExample);
+        Calculate();
+        const QStringList without = Report();
+        Main().activateWindow();
+        ClickItem("NormRow2");
+        ClickItem("NormAllowance");
+        Find<QLineEdit>("Edit3")->setText("150"); // 0,77 %, 150 m
+        Calculate();
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,25%: в норме, запас 4,48%"));
+        const QStringList with = Report();
+        const QString source = "ГОСТ Р 50571.5.52-2011, таблица G.52.1: прочие нагрузки, "
+                               "питание от сети общего пользования";
+        QCOMPARE(with.mid(with.size() - 7),
+                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=0,77% .", "",
+                              "          ДОПУСТИМОЕ  ПАДЕНИЕ=5,25% ,",
+                              "          Норма  -  " + source + "  =  5,00% ,",
+                              "          Надбавка за длину  =  0,25% при длине линии 150,00 м ,",
+                              "          ЗАКЛЮЧЕНИЕ  в норме, запас 4,48% .", ""}));
+        QCOMPARE(with.size(), without.size() + 5);
+        Main().activateWindow();
+        ClickItem("NormNone");
+        Find<QLineEdit>("Edit3")->setText("200");
+        Calculate();
+        QCOMPARE(Report(), without);
+    }
+};
+
+QTEST_MAIN(NormMenuTest)
+#include "NormMenuTest.moc"

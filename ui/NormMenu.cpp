@@ -1,0 +1,112 @@
+#include "NormMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace linotron {
+
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator)
+    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
+    menu_ = bar.addMenu(QStringLiteral("Норма"));
+    menu_->setObjectName(QStringLiteral("NormMenu"));
+    menu_->menuAction()->setObjectName(QStringLiteral("NormMenu"));
+    group_ = new QActionGroup(this); // exclusive: one item checked at a time
+
+    inForce_ = AddRadioItem(QStringLiteral("NormNone"), QStringLiteral("Не проверять"));
+    inForce_->setData(-1);
+    inForce_->setChecked(true);
+    for (int row = 0; row < static_cast<int>(kNormRows.size()); ++row) {
+        const TNormRow& norm = kNormRows[row];
+        QAction* item =
+            AddRadioItem(QStringLiteral("NormRow%1").arg(row + 1),
+                         QStringLiteral("%1 % — %2").arg(norm.percent).arg(Utf8(norm.use)));
+        item->setData(row);
+    }
+    NormCustom = AddRadioItem(QStringLiteral("NormCustom"), QStringLiteral("Другое значение…"));
+    connect(group_, &QActionGroup::triggered, this, [this](QAction* item) {
+        if (item == NormCustom)
+            NormCustomClick();
+        else
+            NormItemClick(item);
+    });
+
+    menu_->addSeparator();
+    QAction* allowance = menu_->addAction(QStringLiteral("Надбавка за длину свыше 100 м"));
+    allowance->setObjectName(QStringLiteral("NormAllowance"));
+    allowance->setCheckable(true);
+    connect(allowance, &QAction::triggered, this, &TNormMenu::NormAllowanceClick);
+}
+
+QAction* TNormMenu::AddRadioItem(const QString& name, const QString& caption) {
+    QAction* item = menu_->addAction(caption);
+    item->setObjectName(name);
+    item->setCheckable(true);
+    group_->addAction(item);
+    return item;
+}
+
+void TNormMenu::NormItemClick(QAction* item) {
+    inForce_ = item;
+    const int row = item->data().toInt();
+    norm_.kind = row < 0 ? nkNone : nkTable;
+    norm_.row = row < 0 ? 0 : row;
+    norm_.percent = row < 0 ? 0 : kNormRows.at(row).percent;
+    emit Changed();
+}
+
+void TNormMenu::NormCustomClick() {
+    // The radio group has already moved its check here: it goes back until a valid value is
+    // given, so that a cancelled dialog, a rejected number or a value out of range change
+    // nothing.
+    inForce_->setChecked(true);
+    QString text = customText_;
+    if (!AskCustomText(text))
+        return;
+    RunGuarded(dialogs_, &window_, [&] {
+        const std::optional<double> percent =
+            ReadCustomPercent(text.toStdString(), decimalSeparator_);
+        if (!percent) {
+            dialogs_.ShowMessage(&window_, QString::fromUtf8(kCustomPercentMessage));
+            return;
+        }
+        customText_ = text;
+        norm_.kind = nkCustom;
+        norm_.percent = *percent;
+        inForce_ = NormCustom;
+        NormCustom->setChecked(true);
+        emit Changed();
+    });
+}
+
+void TNormMenu::NormAllowanceClick(bool checked) {
+    norm_.lengthAllowance = checked;
+    emit Changed();
+}
+
+bool TNormMenu::AskCustomText(QString& text) {
+    QInputDialog dialog(&window_);
+    dialog.setObjectName(QStringLiteral("NormDialog"));
+    dialog.setWindowTitle(ApplicationTitle());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(QStringLiteral("Допустимое падение, %:"));
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
+}
+
+} // namespace linotron

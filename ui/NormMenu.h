@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "Norm.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace linotron {
+
+// The main window's «Норма» menu: one radio group of permitted drops («Не проверять», the
+// four rows of the table, a value of the user's own) and, after a separator, the length
+// allowance. It keeps the norm in force and tells when it changes.
+class TNormMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // Appends the menu to the bar; boxes and the value dialog open over `window`.
+    TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator);
+
+    const TNorm& Norm() const { return norm_; }
+
+signals:
+    void Changed();
+
+private:
+    // «Не проверять» or a row of the table was chosen.
+    void NormItemClick(QAction* item);
+    // «Другое значение…»: asks for the value; the previous choice stays unless it is valid.
+    void NormCustomClick();
+    void NormAllowanceClick(bool checked);
+    bool AskCustomText(QString& text);
+    QAction* AddRadioItem(const QString& name, const QString& caption);
+
+    QWidget& window_;
+    IDialogs& dialogs_;
+    const char decimalSeparator_;
+    TNorm norm_;
+    QMenu* menu_ = nullptr;
+    QActionGroup* group_ = nullptr;
+    QAction* inForce_ = nullptr; // the radio item of norm_
+    QAction* NormCustom = nullptr;
+    QString customText_; // the last value accepted, offered again
+};
+
+} // namespace linotron
