@@ -2,8 +2,8 @@
 // typed characters of every kind, text pasted through the clipboard into any field or list,
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
 // over every region, the report and About windows opened and closed, the «Норма» menu's
-// items chosen and its value dialog answered. Real message and error boxes appear and are
-// dismissed as a user would. After every step: no label shows inf or nan, no section is
+// items chosen and its value dialog answered, the file dialogs of «Файл» and «Сохранить…»
+// cancelled. Real message and error boxes appear and are dismissed as a user would. After every step: no label shows inf or nan, no section is
 // disabled again, a «Вычислить» without an error box leaves a total that the section labels
 // add up to within their rounding (one stopped by an error box leaves the total as it was),
 // a fresh report quotes the window's texts, and the status bar is absent with «Не проверять»
