@@ -1,5 +1,7 @@
 #include "ReportPrinter.h"
 
+#include "SpoolerAnswer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,12 +10,8 @@
 #include <QScreen>
 #include <QTextDocument>
 
-#include <cups/ipp.h>
-#include <dlfcn.h>
-
 #include <memory>
 #include <stdexcept>
-#include <string>
 
 namespace linotron {
 
@@ -64,27 +62,6 @@ void DrawPages(QTextDocument& copy, QPrinter& printer, QPainter& painter) {
         copy.documentLayout()->draw(&painter, context);
         painter.restore();
     }
-}
-
-// Qt's CUPS engine hands the finished job to the spooler when the painter ends and keeps
-// the spooler's answer to itself; that answer is the last one this thread received. libcups
-// is asked where the engine, a plug-in loaded for printing, has loaded it: linked into the
-// program it would be loaded, with some twenty libraries of its own, at every start.
-void CheckSpoolerAnswer() {
-    void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
-    if (!cups)
-        return; // no CUPS engine took the job
-    using TLastError = ipp_status_t (*)();
-    using TLastErrorString = const char* (*)();
-    const auto lastError = reinterpret_cast<TLastError>(dlsym(cups, "cupsLastError"));
-    const auto lastErrorString =
-        reinterpret_cast<TLastErrorString>(dlsym(cups, "cupsLastErrorString"));
-    const bool refused = lastError && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
-    const char* reason = refused && lastErrorString ? lastErrorString() : nullptr;
-    const std::string message = reason && *reason ? reason : "The print spooler refused the job";
-    dlclose(cups);
-    if (refused)
-        Fail(message.c_str());
 }
 
 } // namespace
