@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace linotron {
@@ -256,6 +258,50 @@ bool TryPlainNumber(std::string_view text, char separator, long double& value) {
     return true;
 }
 
+#if defined(__MINGW32__)
+// MinGW's libstdc++ reads a long double with std::from_chars through a double, refusing what
+// lies beyond a double's range: strtold reads it, as from_chars does elsewhere, with any
+// result out of range (overflow, underflow, a denormal) refused alike. strtold takes the
+// C library's locale separator, so the text it gets has none: the digits, and the exponent
+// moved by the fraction's length.
+std::errc ReadLongDouble(const std::string& normalized, long double& value) {
+    const std::size_t mark = normalized.find('e');
+    const std::string mantissa = normalized.substr(0, mark);
+    const std::size_t point = mantissa.find('.');
+    std::string digits = mantissa;
+    long long exponent = 0;
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+        exponent = -static_cast<long long>(mantissa.size() - point - 1);
+    }
+    if (mark != std::string::npos) {
+        const bool negative = normalized[mark + 1] == '-';
+        long long written = 0;
+        for (std::size_t i = mark + (negative ? 2 : 1); i < normalized.size(); ++i)
+            written = AppendExponentDigit(written, normalized[i]);
+        exponent += negative ? -written : written;
+    }
+    const std::string plain = digits + "e" + std::to_string(exponent);
+    char* end = nullptr;
+    errno = 0;
+    const long double read = std::strtold(plain.c_str(), &end);
+    if (end != plain.c_str() + plain.size())
+        return std::errc::invalid_argument;
+    if (errno == ERANGE)
+        return std::errc::result_out_of_range;
+    value = read;
+    return std::errc();
+}
+#else
+// A normalized number's long double, the whole text or nothing.
+std::errc ReadLongDouble(const std::string& normalized, long double& value) {
+    const char* last = normalized.data() + normalized.size();
+    const auto [ptr, ec] =
+        std::from_chars(normalized.data(), last, value, std::chars_format::general);
+    return ec == std::errc() && ptr != last ? std::errc::invalid_argument : ec;
+}
+#endif
+
 // Every form of the grammar, and the rejection of anything else. Kept out of ParseNumber so
 // that the plain forms pay for none of its machinery.
 [[gnu::noinline]] long double ParseFullForm(std::string_view text, char decimalSeparator) {
@@ -268,15 +314,12 @@ bool TryPlainNumber(std::string_view text, char separator, long double& value) {
     if (TryExactValue(scanned, value))
         return scanned.negative ? -value : value;
     // Only the rare long or far-scaled forms get here.
-    const std::string normalized = NormalizedNumber(text, decimalSeparator);
-    const char* first = normalized.data();
-    const char* last = first + normalized.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const std::errc ec = ReadLongDouble(NormalizedNumber(text, decimalSeparator), value);
     if (ec == std::errc::result_out_of_range) {
         if (scanned.DecimalMagnitude() >= 0)
             RejectNumber(text); // beyond the largest long double
         value = 0;              // below the smallest: reads as zero
-    } else if (ec != std::errc() || ptr != last) {
+    } else if (ec != std::errc()) {
         RejectNumber(text);
     }
     return scanned.negative ? -value : value;
