@@ -55,6 +55,12 @@ else
     echo "test.sh: clang++ not found; the fuzz targets are skipped" >&2
 fi
 
-# One closing line for both test runs: "N passed, N failed".
+# The Windows build, its installer and zip, and its tests under Wine (scripts/windows.sh):
+# when LINOTRON_WINDOWS=1, or when Qt for Windows is already built and cached here.
+windows_leg=(--if-cached)
+[[ "${LINOTRON_WINDOWS:-}" != 1 ]] || windows_leg=()
+scripts/windows.sh "${windows_leg[@]}" | tee -a "$summary"
+
+# One closing line for all the test runs: "N passed, N failed".
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
      END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"

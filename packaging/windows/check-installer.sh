@@ -79,7 +79,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer when the prefix is made
 export LC_ALL=ru_RU.UTF-8
 export CUPS_SERVER=/nonexistent/linotron-wine.sock # no printer of this machine's
-unset QT_QPA_PLATFORM QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH WINEPATH WAYLAND_DISPLAY
+# Qt's settings reach a Windows program only as WINEQT_ variables: none are passed on.
+while IFS= read -r name; do
+    unset "$name"
+done < <(compgen -e | grep '^WINEQT_' || true)
+unset WINEPATH WAYLAND_DISPLAY
 xvfb_pid=""
 program_pid=""
 finish() {
