@@ -22,7 +22,8 @@ fail() {
     exit 1
 }
 
-# The program folder: the program, Qt's DLLs and plug-ins that it loads, the MinGW-w64 runtime.
+# The program folder: the program, Qt's DLLs and plug-ins that it loads, the MinGW-w64 runtime,
+# and their licences.
 expected="Qt6Core.dll
 Qt6Gui.dll
 Qt6PrintSupport.dll
@@ -30,6 +31,10 @@ Qt6Widgets.dll
 libgcc_s_seh-1.dll
 libstdc++-6.dll
 libwinpthread-1.dll
+licenses/GPL-3.0-only.txt
+licenses/MinGW-w64-GCC-runtime.txt
+licenses/MinGW-w64-winpthreads.txt
+licenses/Qt-LGPL-3.0-only.txt
 linotron.exe
 platforms/qwindows.dll
 styles/qwindowsvistastyle.dll"
