@@ -20,13 +20,15 @@ test_packages=(
 )
 # The cross compilers, Qt's host tools and the sources of GoogleTest, the installer maker and
 # its icon tools, and for the tests Wine with its own fonts ("MS Sans Serif" among them), the
-# fonts of the Linux tests and a private X display.
+# fonts of the Linux tests, a private X display and private CUPS schedulers with a printer
+# that turns Wine's PostScript into PDF.
 windows_packages=(
     cmake make ninja-build dpkg-dev
     qt6-base-dev qt6-base-dev-tools
     g++-mingw-w64-x86-64-posix googletest
     nsis librsvg2-bin icoutils
     wine64 fonts-wine fonts-liberation fonts-dejavu-core xvfb xauth xdotool locales
+    cups-daemon cups-client cups-core-drivers cups-filters ghostscript poppler-utils
 )
 
 case "${1:-}" in

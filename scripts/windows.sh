@@ -139,7 +139,7 @@ build_qt() {
     jobs="$(nproc)"
     ((jobs <= 10)) || jobs=10
     started="$(date +%s)"
-    say "building Qt $version for Windows into $prefix (about 40 CPU-minutes)"
+    say "building Qt $version for Windows into $prefix (about 50 CPU-minutes)"
     add_source_entry qt6-base-dev
     rm -rf "$work" "$prefix"
     mkdir -p "$work"
