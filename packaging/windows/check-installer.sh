@@ -121,6 +121,7 @@ actual="$(files_in "$installed")"
 diff -r --exclude=Uninstall.exe "$unpacked" "$installed" >&2 || fail "the zip and the installer differ"
 shortcut="$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/$folder/$folder.lnk")"
 [[ -n "$shortcut" ]] || fail "no Start-menu shortcut $folder\\$folder.lnk"
+grep -q 'linotron\.exe$' <<<"$(strings -e l "$shortcut")" || fail "the shortcut does not start linotron.exe"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Linotron'
 timeout 60 "$wine" reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry $key"
 
