@@ -3,9 +3,11 @@
 #include "PlatformError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace linotron {
@@ -113,6 +115,49 @@ bool Scan(std::string_view text, char separator, TScannedNumber& out) {
     return true;
 }
 
+#if defined(__MINGW32__)
+// MinGW's libstdc++ reads a long double with std::from_chars through a double, refusing what
+// lies beyond a double's range: strtold reads it, as from_chars does elsewhere, with any
+// result out of range (overflow, underflow, a denormal) refused alike. strtold takes the
+// C library's locale separator, so the text it gets has none: the digits, and the exponent
+// moved by the fraction's length.
+std::errc ReadLongDouble(const std::string& pointed, long double& value) {
+    const std::size_t mark = pointed.find('e');
+    const std::string mantissa = pointed.substr(0, mark);
+    const std::size_t point = mantissa.find('.');
+    std::string digits = mantissa;
+    long long exponent = 0;
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+        exponent = -static_cast<long long>(mantissa.size() - point - 1);
+    }
+    if (mark != std::string::npos) {
+        const bool negative = pointed[mark + 1] == '-';
+        long long written = 0;
+        for (std::size_t i = mark + (negative ? 2 : 1); i < pointed.size(); ++i)
+            written = AppendExponentDigit(written, pointed[i]);
+        exponent += negative ? -written : written;
+    }
+    const std::string plain = digits + "e" + std::to_string(exponent);
+    char* end = nullptr;
+    errno = 0;
+    const long double read = std::strtold(plain.c_str(), &end);
+    if (end != plain.c_str() + plain.size())
+        return std::errc::invalid_argument;
+    if (errno == ERANGE)
+        return std::errc::result_out_of_range;
+    value = read;
+    return std::errc();
+}
+#else
+// The long double of a scanned number's text, the whole text or nothing.
+std::errc ReadLongDouble(const std::string& pointed, long double& value) {
+    const char* const last = pointed.data() + pointed.size();
+    const auto [ptr, ec] = std::from_chars(pointed.data(), last, value, std::chars_format::general);
+    return ec == std::errc() && ptr != last ? std::errc::invalid_argument : ec;
+}
+#endif
+
 constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100};
 
 // magnitude * 10^decimals rounded to an integer, half away from zero, on the exact value of
@@ -166,14 +211,12 @@ long double ParseNumber(std::string_view text, char decimalSeparator) {
     if (scanned.zero) // also a lone separator
         return scanned.negative ? -0.0L : 0.0L;
     long double value = 0;
-    const char* const first = scanned.pointed.data();
-    const char* const last = first + scanned.pointed.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const std::errc ec = ReadLongDouble(scanned.pointed, value);
     if (ec == std::errc::result_out_of_range) {
         if (scanned.magnitude >= 0)
             RejectNumber(text); // beyond the largest long double
         value = 0;              // below the smallest: reads as zero
-    } else if (ec != std::errc() || ptr != last) {
+    } else if (ec != std::errc()) {
         RejectNumber(text);
     }
     return scanned.negative ? -value : value;

@@ -44,6 +44,17 @@ QByteArray ReadAll(const QString& path) {
     return file.readAll();
 }
 
+// How the boxes begin: the file named as the platform writes paths.
+std::string Named(const char* what, const QString& path, const char* how) {
+    return (QString::fromUtf8(what) + " «" + QDir::toNativeSeparators(path) + "» " +
+            QString::fromUtf8(how) + ": ")
+        .toStdString();
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0 && text.size() > start.size();
+}
+
 std::string RefusalOf(const QByteArray& bytes, char separator = ',') {
     try {
         ParseLineFile(bytes, separator);
@@ -208,8 +219,8 @@ TEST(LineFile, ReadingNamesTheFileAndTheReason) {
         ReadLineFile(missing, ',');
         FAIL() << "a missing file opened";
     } catch (const ELineFileError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  ("Файл «" + missing + "» не открыт: No such file or directory").toStdString());
+        // The system's reason follows ("No such file or directory" here).
+        EXPECT_TRUE(StartsWith(e.what(), Named("Файл", missing, "не открыт"))) << e.what();
     }
     const QString path = dir.filePath("линия.linotron");
     SaveAtomically(path, "{\"format\": \"linotron-line\", \"version\": 3}");
@@ -218,18 +229,14 @@ TEST(LineFile, ReadingNamesTheFileAndTheReason) {
         FAIL() << "a newer file opened";
     } catch (const ELineFileError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  ("Файл «" + path +
-                   "» не открыт: файл сделан более новой версией программы (версия формата 3)")
-                      .toStdString());
+                  Named("Файл", path, "не открыт") +
+                      "файл сделан более новой версией программы (версия формата 3)");
     }
     try {
         ReadLineFile(dir.path(), ',');
         FAIL() << "a folder opened";
     } catch (const ELineFileError& e) {
-        EXPECT_EQ(
-            std::string(e.what()).rfind(("Файл «" + dir.path() + "» не открыт: ").toStdString(), 0),
-            0u)
-            << e.what();
+        EXPECT_TRUE(StartsWith(e.what(), Named("Файл", dir.path(), "не открыт"))) << e.what();
     }
 }
 
@@ -247,9 +254,6 @@ TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {
         SaveAtomically(nowhere, "new");
         FAIL() << "saved into a folder that does not exist";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(
-            std::string(e.what()).rfind(("Файл «" + nowhere + "» не сохранён: ").toStdString(), 0),
-            0u)
-            << e.what();
+        EXPECT_TRUE(StartsWith(e.what(), Named("Файл", nowhere, "не сохранён"))) << e.what();
     }
 }
