@@ -34,6 +34,8 @@ struct TNorm {
     int row = 0;        // of kNormRows, for nkTable
     double percent = 0; // the permitted drop before the length allowance
     bool lengthAllowance = false;
+
+    bool operator==(const TNorm&) const = default;
 };
 
 // The note of the table: the limit grows by 0.005 % per metre of the line beyond 100 m, by

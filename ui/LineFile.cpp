@@ -8,7 +8,9 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace linotron {
 
@@ -167,6 +169,64 @@ void CheckSections(const TLine& line) {
     }
 }
 
+// The norm's member: written only when a norm is checked or the allowance is on, so that a
+// line whose total is checked against nothing is written as before the norm existed.
+constexpr const char* kNormName = "norm";
+constexpr const char* kNormChecks[] = {"none", "table", "custom"}; // by TNormKind
+
+QJsonObject NormObject(const TNorm& norm) {
+    QJsonObject object;
+    object.insert(QStringLiteral("check"), QLatin1String(kNormChecks[norm.kind]));
+    if (norm.kind == nkTable)
+        object.insert(QStringLiteral("row"), norm.row + 1);
+    if (norm.kind == nkCustom)
+        object.insert(QStringLiteral("percent"), norm.percent);
+    object.insert(QStringLiteral("allowance"), norm.lengthAllowance);
+    return object;
+}
+
+TNorm ReadNorm(const QJsonValue& value) {
+    const QString where = QStringLiteral("норма: ");
+    if (!value.isObject())
+        Refuse(where + QStringLiteral("норма должна быть объектом JSON"));
+    const QJsonObject object = value.toObject();
+    TNorm norm;
+    const QString check = object.value(QStringLiteral("check")).toString();
+    const auto kind = std::find_if(std::begin(kNormChecks), std::end(kNormChecks),
+                                   [&](const char* name) { return check == QLatin1String(name); });
+    if (kind == std::end(kNormChecks))
+        Refuse(where + Quoted(QStringLiteral("check")) +
+               QStringLiteral(" должен быть «none», «table» или «custom»"));
+    norm.kind = static_cast<TNormKind>(kind - std::begin(kNormChecks));
+    if (norm.kind == nkNone)
+        CheckMembers(object, {"check", "allowance"}, where);
+    if (norm.kind == nkTable) {
+        CheckMembers(object, {"check", "row", "allowance"}, where);
+        const QJsonValue row = object.value(QStringLiteral("row"));
+        const double number = row.toDouble();
+        if (!row.isDouble() || number != std::floor(number) || number < 1 ||
+            number > static_cast<double>(kNormRows.size()))
+            Refuse(where + Quoted(QStringLiteral("row")) +
+                   QStringLiteral(" должен быть строкой таблицы от 1 до %1").arg(kNormRows.size()));
+        norm.row = static_cast<int>(number) - 1;
+        norm.percent = kNormRows.at(norm.row).percent;
+    }
+    if (norm.kind == nkCustom) {
+        CheckMembers(object, {"check", "percent", "allowance"}, where);
+        const QJsonValue percent = object.value(QStringLiteral("percent"));
+        if (!percent.isDouble() || !(percent.toDouble() > 0 && percent.toDouble() <= 100))
+            Refuse(where + Quoted(QStringLiteral("percent")) +
+                   QStringLiteral(" должен быть числом больше 0 и не больше 100"));
+        norm.percent = percent.toDouble();
+    }
+    const QJsonValue allowance = object.value(QStringLiteral("allowance"));
+    if (!allowance.isBool())
+        Refuse(where + Quoted(QStringLiteral("allowance")) +
+               QStringLiteral(" должен быть true или false"));
+    norm.lengthAllowance = allowance.toBool();
+    return norm;
+}
+
 } // namespace
 
 TLine StartLine() {
@@ -191,13 +251,15 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
     file.insert(QStringLiteral("format"), QLatin1String(kLineFormatName));
     file.insert(QStringLiteral("version"), kLineFormatVersion);
     file.insert(QStringLiteral("sections"), sections);
+    if (line.norm != TNorm())
+        file.insert(QLatin1String(kNormName), NormObject(line.norm));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
     CheckFormatAndVersion(file);
-    CheckMembers(file, {"format", "version", "sections"}, QString());
+    CheckMembers(file, {"format", "version", "sections", kNormName}, QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
     if (sections.isUndefined())
         Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
@@ -211,6 +273,8 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     for (qsizetype i = 0; i < list.size(); ++i)
         line.sections.at(i) = ReadSection(list.at(i), static_cast<int>(i) + 1, decimalSeparator);
     CheckSections(line);
+    if (const QJsonValue norm = file.value(QLatin1String(kNormName)); !norm.isUndefined())
+        line.norm = ReadNorm(norm);
     return line;
 }
 

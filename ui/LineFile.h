@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainFormView.h"
+#include "Norm.h"
 #include "SectionModel.h"
 
 #include <QByteArray>
@@ -21,9 +22,10 @@ struct TSectionEntry {
     bool operator==(const TSectionEntry&) const = default;
 };
 
-// The whole line as a file keeps it.
+// The whole line as a file keeps it, with the norm its total is checked against.
 struct TLine {
     std::array<TSectionEntry, kSectionCount> sections{};
+    TNorm norm{};
 
     bool operator==(const TLine&) const = default;
 };

@@ -42,10 +42,10 @@ TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char dec
     });
 
     menu_->addSeparator();
-    QAction* allowance = menu_->addAction(QStringLiteral("Надбавка за длину свыше 100 м"));
-    allowance->setObjectName(QStringLiteral("NormAllowance"));
-    allowance->setCheckable(true);
-    connect(allowance, &QAction::triggered, this, &TNormMenu::NormAllowanceClick);
+    NormAllowance = menu_->addAction(QStringLiteral("Надбавка за длину свыше 100 м"));
+    NormAllowance->setObjectName(QStringLiteral("NormAllowance"));
+    NormAllowance->setCheckable(true);
+    connect(NormAllowance, &QAction::triggered, this, &TNormMenu::NormAllowanceClick);
 }
 
 QAction* TNormMenu::AddRadioItem(const QString& name, const QString& caption) {
@@ -54,6 +54,21 @@ QAction* TNormMenu::AddRadioItem(const QString& name, const QString& caption) {
     item->setCheckable(true);
     group_->addAction(item);
     return item;
+}
+
+void TNormMenu::SetNorm(const TNorm& norm) {
+    norm_ = norm;
+    const QString name = norm.kind == nkTable    ? QStringLiteral("NormRow%1").arg(norm.row + 1)
+                         : norm.kind == nkCustom ? QStringLiteral("NormCustom")
+                                                 : QStringLiteral("NormNone");
+    for (QAction* item : group_->actions())
+        if (item->objectName() == name)
+            inForce_ = item;
+    inForce_->setChecked(true);
+    if (norm.kind == nkCustom) // offered again by «Другое значение…»
+        customText_ = QString::number(norm.percent, 'g', 15).replace(u'.', decimalSeparator_);
+    NormAllowance->setChecked(norm.lengthAllowance);
+    emit Changed();
 }
 
 void TNormMenu::NormItemClick(QAction* item) {

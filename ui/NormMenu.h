@@ -25,6 +25,8 @@ public:
     TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator);
 
     const TNorm& Norm() const { return norm_; }
+    // Checks the items of a norm kept in a line file, as if the user had chosen them.
+    void SetNorm(const TNorm& norm);
 
 signals:
     void Changed();
@@ -46,6 +48,7 @@ private:
     QActionGroup* group_ = nullptr;
     QAction* inForce_ = nullptr; // the radio item of norm_
     QAction* NormCustom = nullptr;
+    QAction* NormAllowance = nullptr;
     QString customText_; // the last value accepted, offered again
 };
 

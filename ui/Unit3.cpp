@@ -119,6 +119,7 @@ void TForm1::BuildMenu() {
     BuildFileMenu(bar);
     normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
+    connect(normMenu_, &TNormMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
     N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
     N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
 }
@@ -341,6 +342,7 @@ TLine TForm1::CurrentLine() const {
             entry.texts.at(f) = FieldText(s, TSectionField(f));
         entry.enabled = Control(s, sfMaterial)->isEnabled();
     }
+    line.norm = normMenu_->Norm();
     return line;
 }
 
@@ -363,7 +365,7 @@ void TForm1::ShowLine(const TLine& line) {
     }
     SetTotalText("");
     Button3->setEnabled(false);
-    UpdateVerdict(); // no total shown
+    normMenu_->SetNorm(line.norm); // and the verdict, with no total shown
     Button1->setFocus();
 }
 

@@ -71,6 +71,11 @@ QByteArray Edited(const char* from, const char* to) {
     return bytes.replace(from, to);
 }
 
+// A valid file with a norm member of the given JSON text.
+QByteArray WithNorm(const char* norm) {
+    return Edited("\"version\": 1", (std::string("\"version\": 1, \"norm\": ") + norm).c_str());
+}
+
 } // namespace
 
 TEST(LineFile, WhatIsWrittenReadsBackUnderTheSameSettings) {
@@ -82,6 +87,34 @@ TEST(LineFile, WhatIsWrittenReadsBackUnderTheSameSettings) {
             EXPECT_EQ(WriteLineFile(ParseLineFile(bytes, separator), separator), bytes);
         }
     }
+}
+
+// The norm the total is checked against goes with the line; a line checked against nothing is
+// written as it was before norms existed.
+TEST(LineFile, TheNormGoesWithTheLine) {
+    const TNorm norms[] = {
+        {nkTable, 1, 5, false},   {nkTable, 3, 8, true}, {nkCustom, 0, 4.25, false},
+        {nkCustom, 0, 100, true}, {nkNone, 0, 0, true},
+    };
+    for (const TNorm& norm : norms) {
+        for (const char separator : {',', '.'}) {
+            TLine line = TypicalLine(separator);
+            line.norm = norm;
+            const QByteArray bytes = WriteLineFile(line, separator);
+            EXPECT_TRUE(bytes.contains("\"norm\": {")) << bytes.toStdString();
+            EXPECT_EQ(ParseLineFile(bytes, separator), line) << bytes.toStdString();
+            EXPECT_EQ(ParseLineFile(bytes, separator == ',' ? '.' : ',').norm, norm);
+        }
+    }
+    EXPECT_FALSE(WriteLineFile(TypicalLine(','), ',').contains("norm"));
+    TLine row = TypicalLine('.');
+    row.norm = {nkTable, 1, 5, false};
+    EXPECT_TRUE(WriteLineFile(row, '.').contains(
+        "\"norm\": {\n        \"allowance\": false,\n        \"check\": \"table\",\n"
+        "        \"row\": 2\n    }"));
+    const TLine read =
+        ParseLineFile(WithNorm(R"({"check": "custom", "percent": 2.5, "allowance": true})"), '.');
+    EXPECT_EQ(read.norm, (TNorm{nkCustom, 0, 2.5, true}));
 }
 
 TEST(LineFile, NumbersAreTheFilesBusinessNotTheLocales) {
@@ -164,8 +197,27 @@ TEST(LineFile, RefusalsSayWhy) {
         {"cut short", WriteLineFile(StartLine(), '.').left(100), "файл повреждён: строка "},
         {"bad UTF-8", Edited("Медь", "\xff\xfe"),
          "файл повреждён: строка 19, столбец 26 (invalid UTF8 string)"},
-        {"unknown member", Edited("\"version\": 1", "\"version\": 1, \"norm\": \"ПУЭ\""),
-         "неизвестный элемент «norm»"},
+        {"unknown member", Edited("\"version\": 1", "\"version\": 1, \"cable\": \"ВВГ\""),
+         "неизвестный элемент «cable»"},
+        {"norm not an object", Edited("\"version\": 1", "\"version\": 1, \"norm\": \"ПУЭ\""),
+         "норма: норма должна быть объектом JSON"},
+        {"norm of an unknown kind", WithNorm(R"({"check": "ПУЭ", "allowance": false})"),
+         "норма: «check» должен быть «none», «table» или «custom»"},
+        {"norm row 0", WithNorm(R"({"check": "table", "row": 0, "allowance": false})"),
+         "норма: «row» должен быть строкой таблицы от 1 до 4"},
+        {"norm row 2.5", WithNorm(R"({"check": "table", "row": 2.5, "allowance": false})"),
+         "норма: «row» должен быть строкой таблицы от 1 до 4"},
+        {"norm of 0 %", WithNorm(R"({"check": "custom", "percent": 0, "allowance": false})"),
+         "норма: «percent» должен быть числом больше 0 и не больше 100"},
+        {"norm of 101 %", WithNorm(R"({"check": "custom", "percent": 101, "allowance": false})"),
+         "норма: «percent» должен быть числом больше 0 и не больше 100"},
+        {"norm as text", WithNorm(R"({"check": "custom", "percent": "5", "allowance": false})"),
+         "норма: «percent» должен быть числом больше 0 и не больше 100"},
+        {"norm without the allowance", WithNorm(R"({"check": "none"})"),
+         "норма: «allowance» должен быть true или false"},
+        {"a row with a percent",
+         WithNorm(R"({"check": "table", "row": 1, "percent": 7, "allowance": false})"),
+         "норма: неизвестный элемент «percent»"},
         {"unknown section member", Edited("\"enabled\": false", "\"enabled\": false, \"x\": 1"),
          "участок №4: неизвестный элемент «x»"},
         {"sections not a list", R"({"format": "linotron-line", "version": 1, "sections": {}})",

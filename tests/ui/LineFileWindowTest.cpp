@@ -120,12 +120,12 @@ protected:
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
         QTest::keyClick(&Main(), key, modifiers);
     }
-    // «Файл» in the menu bar, then the item in the menu, both clicked.
-    void MenuItem(const QString& name) {
+    // «Файл» (or another menu) in the menu bar, then the item in the menu, both clicked.
+    void MenuItem(const QString& name, const QString& menuName = "N10") {
         Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
         QMenuBar* bar = Main().menuBar();
-        QAction* file = Find<QAction>("N10");
+        QAction* file = Find<QAction>(menuName);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
         QMenu* menu = file->menu();
         QVERIFY(QTest::qWaitForWindowExposed(menu));
@@ -379,6 +379,38 @@ private slots:
         QCOMPARE(modals->seen, QStringList());
         QCOMPARE(Main().windowTitle(), clean);
         QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
+    // The norm chosen goes with the line: it marks the file unsaved, is saved, and comes back
+    // checked, with its verdict, when the file is opened again.
+    void theNormGoesWithTheFile() {
+        Start();
+        const QString path = SaveTypicalLine();
+        const QString clean = "линия.linotron — " + kTitle;
+        QCOMPARE(Main().windowTitle(), clean);
+        MenuItem("NormRow2", "NormMenu");
+        QVERIFY(Find<QAction>("NormRow2")->isChecked());
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+        MenuItem("NormAllowance", "NormMenu");
+        Shortcut(Qt::Key_S);
+        QCOMPARE(Main().windowTitle(), clean);
+        const TLine saved = ParseLineFile(ReadAll(path), ',');
+        QCOMPARE(saved.norm, (TNorm{nkTable, 1, 5, true}));
+
+        program.reset();
+        Start();
+        QVERIFY(Find<QAction>("NormNone")->isChecked());
+        modals->seen.clear();
+        modals->ChooseFile(path);
+        MenuItem("N11");
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QVERIFY(Find<QAction>("NormRow2")->isChecked());
+        QVERIFY(Find<QAction>("NormAllowance")->isChecked());
+        QCOMPARE(Find<QLabel>("VerdictLabel")->text(), QString("Допустимое падение 5,00%"));
+        QCOMPARE(Main().windowTitle(), clean);
+        // «Не проверять» again: the file is unsaved until saved.
+        MenuItem("NormNone", "NormMenu");
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
     }
 
     void saveAsWritesANewFileAndLeavesTheOldOne() {
