@@ -217,6 +217,8 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
 
         TLineSection& section = state.Section(number);
         double& computedLength = state.computedLengths[number - 1];
+        TCalcState::TComputedChoice& computedChoice = state.computedChoices[number - 1];
+        computedChoice = {};
         if (filled == 0 && number > 1) {
             ClearSection(view, number, section);
             computedLength = 0;
@@ -225,6 +227,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
         } else if (CheckChoices(view, number, choices[number - 1])) {
             ComputeSection(view, number, texts, section, decimalSeparator, label);
             computedLength = section.length;
+            computedChoice = {choices[number - 1].index[0], choices[number - 1].index[1]};
         }
     }
 
