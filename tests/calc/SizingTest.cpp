@@ -278,6 +278,27 @@ TEST(Proposal, WithinAsTheStatusBarReadsIt) {
     EXPECT_EQ(ProposedTexts(above, ProposeSections(above, Five())), std::vector<std::string>{"35"});
 }
 
+TEST(Proposal, TheLargestTotalThatReadsAsTheLimitIsWithin) {
+    // The largest double that the status bar reads as within 5 %, from the verdict itself.
+    const auto within = [](double total) { return Judge(Five(), 0, total).within; };
+    double edge = 5;
+    for (double step = 0.01; step > 0; step /= 2)
+        if (edge + step > edge && within(edge + step))
+            edge += step;
+    ASSERT_TRUE(within(edge));
+    ASSERT_FALSE(within(std::nextafter(edge, 6.0)));
+
+    // A kept drop that with section 2 at 25 mm² makes exactly that total (the difference of
+    // two doubles within a factor of two of each other is exact).
+    TSizingLine line = {Kept(0, 0), Sized("Алюминий", "16", "380", 40, 100, 1)};
+    TLineSection at25 = line[1].inputs;
+    Lookup(at25, kAluminium, ChoiceIndexOf(sfCrossSection, "25"), -1);
+    line[0].keptDrop = edge - ComputeDrop(at25);
+    const TSizing sizing = ProposeSections(line, Five());
+    EXPECT_EQ(ProposedTexts(line, sizing), std::vector<std::string>{"25"});
+    EXPECT_EQ(sizing.total, edge);
+}
+
 // Random lines of up to three sized sections among kept ones, under random norms, against
 // the brute force.
 TEST(Proposal, RandomLinesAsTheBruteForce) {
