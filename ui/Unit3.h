@@ -69,6 +69,9 @@ private:
     void Button3Click();
     void N1Click();
     void N2Click();
+    // «Подобрать сечения…»: the proposal for the last run's sections; «Применить» picks its
+    // cross-sections in the lists and computes again.
+    void NormSizingClick();
     // The key handlers of the fifteen text fields and the five voltage lists, one per
     // control; each returns true when the key is swallowed.
     bool Edit2KeyPress(const QKeyEvent& key) { return FieldKeyPress(1, sfCurrent, key); }
