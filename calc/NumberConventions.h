@@ -3,7 +3,6 @@
 #include "PlatformError.h"
 
 #include <cmath>
-#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -27,13 +26,6 @@ long double ParseNumber(std::string_view text, char decimalSeparator);
 // A negative value that rounds to zero is written without its sign. NaN and infinities
 // throw EPlatformError; they never reach a label.
 std::string FormatPercent(double value, char decimalSeparator);
-
-// The room that WritePercent needs: the longest text is "-9,999E308".
-inline constexpr std::size_t kPercentCapacity = 16;
-
-// FormatPercent written at out, which must hold kPercentCapacity characters; returns the end
-// of the text. For building a label in one buffer.
-char* WritePercent(char* out, double value, char decimalSeparator);
 
 // From half an ulp above the largest double on, rounding to double gives infinity. Where
 // long double is no wider than double, only infinity itself overflows.

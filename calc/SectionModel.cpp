@@ -40,26 +40,11 @@ void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int
     }
 }
 
-namespace {
-
-// The square roots of the phase factors that the voltage table holds, taken once: a square
-// root in extended precision is one of the slowest steps of the formula.
-const std::array<long double, 5> kSmallRoots = {std::sqrt(0.0L), std::sqrt(1.0L), std::sqrt(2.0L),
-                                                std::sqrt(3.0L), std::sqrt(4.0L)};
-
-long double RootOf(std::int32_t k) {
-    return k < static_cast<std::int32_t>(kSmallRoots.size())
-               ? kSmallRoots[k]
-               : std::sqrt(static_cast<long double>(k));
-}
-
-} // namespace
-
 double ComputeDrop(TLineSection& section) {
     if (section.k < 0)
         throw EPlatformError(kInvalidOpMessage); // square root of a negative number
-    const long double numerator =
-        RootOf(section.k) * section.current * section.r0 * section.cosPhi * section.length;
+    const long double numerator = std::sqrt(static_cast<long double>(section.k)) * section.current *
+                                  section.r0 * section.cosPhi * section.length;
     const std::int64_t divisor = std::int64_t{section.U} * 10;
     if (divisor == 0)
         throw EPlatformError(numerator == 0 ? kInvalidOpMessage : kZeroDivideMessage);

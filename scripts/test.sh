@@ -65,9 +65,15 @@ else
     echo "test.sh: clang++ not found; the fuzz targets are skipped" >&2
 fi
 
-# The closing lines: the tests of both ctest runs, counted from what ctest reported, then every
+# The Windows build, its installer and zip, and its tests under Wine (scripts/windows.sh):
+# when LINOTRON_WINDOWS=1, or when Qt for Windows is already built and cached here.
+windows_leg=(--if-cached)
+[[ "${LINOTRON_WINDOWS:-}" != 1 ]] || windows_leg=()
+stage windows scripts/windows.sh "${windows_leg[@]}"
+
+# The closing lines: the tests of every ctest run, counted from what ctest reported, then every
 # stage's verdict.
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
      END { printf "tests: %d passed, %d failed\n", total - failed, failed }' \
-    "$logs/debug-tests.log" "$logs/asan-tests.log" 2>/dev/null
+    "$logs/debug-tests.log" "$logs/asan-tests.log" "$logs/windows.log" 2>/dev/null
 stages_close

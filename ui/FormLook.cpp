@@ -31,6 +31,13 @@ QFont FormFont(int pixelSize, bool bold) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+#if defined(Q_OS_WIN)
+    // Windows hints TrueType text fully by default, rounding every letter's width up or down
+    // to whole pixels, which makes a substitute's text up to a few pixels wider than its
+    // design and spills it out of the fixed-size labels. Hinted only vertically, the text
+    // keeps its design widths, as on Linux. (The bitmap "MS Sans Serif" is drawn as it is.)
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

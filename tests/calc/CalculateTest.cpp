@@ -304,6 +304,15 @@ TEST_F(RunCalculateTest, TotalOverflowEndsTheRunBeforeTheTotalIsWritten) {
     EXPECT_EQ(view.total, "before");
 }
 
+TEST(ChoiceIndexOf, EveryEntryMapsBackToItsOwnIndex) {
+    for (const TSectionField field : {sfMaterial, sfCrossSection, sfVoltage}) {
+        const auto entries = ChoiceEntries(field);
+        ASSERT_FALSE(entries.empty());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            EXPECT_EQ(ChoiceIndexOf(field, entries[i]), static_cast<int>(i)) << entries[i];
+    }
+}
+
 TEST(ChoiceIndexOf, ExactEntryTextOnly) {
     EXPECT_EQ(ChoiceIndexOf(sfMaterial, "Медь"), 1);
     EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "1.5"), 0);

@@ -1,0 +1,51 @@
+# Run at install time: copies into the program folder every DLL that the installed program
+# and its plug-ins import, directly or through one another, as their import tables (objdump)
+# name them, taken from the folders of WindowsRuntime.cmake. A DLL found in none of them is
+# one of Windows's own and stays out.
+# Set by the caller: LINOTRON_OBJDUMP, LINOTRON_STRIP, LINOTRON_RUNTIME_DIRS, and
+# LINOTRON_DEPLOY_FROM (the installed files to start from, relative to the install prefix).
+cmake_policy(VERSION 3.25)
+set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+
+# The DLLs on offer, by their names in lower case: Windows matches DLL names without case.
+foreach(dir IN LISTS LINOTRON_RUNTIME_DIRS)
+    file(GLOB dlls "${dir}/*.dll")
+    foreach(dll IN LISTS dlls)
+        get_filename_component(name "${dll}" NAME)
+        string(TOLOWER "${name}" key)
+        if(NOT DEFINED "offer_${key}")
+            set("offer_${key}" "${dll}")
+        endif()
+    endforeach()
+endforeach()
+
+set(queue "")
+foreach(file IN LISTS LINOTRON_DEPLOY_FROM)
+    list(APPEND queue "${root}/${file}")
+endforeach()
+set(deployed "")
+while(queue)
+    list(POP_FRONT queue file)
+    execute_process(COMMAND "${LINOTRON_OBJDUMP}" -p "${file}" OUTPUT_VARIABLE dump
+                    RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "objdump cannot read ${file}")
+    endif()
+    string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${dump}")
+    foreach(import IN LISTS imports)
+        string(REPLACE "DLL Name: " "" name "${import}")
+        string(STRIP "${name}" name)
+        string(TOLOWER "${name}" key)
+        if(NOT DEFINED "offer_${key}" OR key IN_LIST deployed)
+            continue()
+        endif()
+        list(APPEND deployed "${key}")
+        set(dll "${offer_${key}}")
+        get_filename_component(dll_name "${dll}" NAME)
+        file(INSTALL "${dll}" DESTINATION "${root}")
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND "${LINOTRON_STRIP}" --strip-unneeded "${root}/${dll_name}")
+        endif()
+        list(APPEND queue "${root}/${dll_name}")
+    endforeach()
+endwhile()

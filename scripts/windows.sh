@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# The Windows package of Линотрон, made on Debian: installs what is missing, builds Qt and
+# GoogleTest for 64-bit Windows once into a cache outside the checkout, cross-builds the
+# program with the `windows` preset, makes the installer and the portable zip in
+# build/windows/, and runs the Windows tests under Wine.
+# Usage: scripts/windows.sh               the whole leg
+#        scripts/windows.sh --if-cached   the same, but only when Qt for Windows is already built
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/linotron"
+toolchain="$PWD/packaging/windows/mingw-w64-x86_64.cmake"
+build=build/windows
+host_multiarch="$(gcc -print-multiarch 2>/dev/null || echo x86_64-linux-gnu)"
+wineserver=/usr/lib/wine/wineserver
+
+say() { echo "windows.sh: $*" >&2; }
+
+# Only what the program and its tests use. Debian's source omits the third-party wintab.h,
+# so tablet events are off; the 6.4 Windows platform plug-in needs OpenGL, and the dynamic
+# kind loads no GL library until one is asked for.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_tabletevent=OFF
+    -DINPUT_opengl=dynamic
+    -DFEATURE_dbus=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_zstd=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_doubleconversion=OFF
+)
+# GoogleTest as static libraries, linked into each test program.
+gtest_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=OFF
+    -DBUILD_GMOCK=OFF
+)
+
+version_of() { dpkg-query -W -f="\${$2}" "$1" 2>/dev/null || true; }
+
+# A cache folder: the name and version, then a short hash of everything that shapes the
+# build (version, options, toolchain file, compiler), so that any change builds anew.
+cache_folder() {
+    local name="$1" version="$2" key
+    shift 2
+    key="$(printf '%s\n' "$version" "$(version_of g++-mingw-w64-x86-64-posix Version)" "$@" |
+        cat - "$toolchain" | sha256sum | cut -c1-10)"
+    echo "$cache_root/$name-${version%%[+-]*}-mingw64-$key"
+}
+
+# Qt for Windows is built from the source of the Qt installed here, whose host tools (moc,
+# rcc, uic) the cross build uses; so both are always the same version.
+qt_prefix() { cache_folder qt "$(version_of qt6-base-dev source:Version)" "${qt_options[@]}"; }
+gtest_prefix() { cache_folder googletest "$(version_of googletest Version)" "${gtest_options[@]}"; }
+is_built() { [[ -f "$1/.complete" ]]; }
+
+# A deb-src entry for the archive that an installed binary package comes from, with the
+# same signing key as its binary entry, unless apt already knows the package's source.
+add_source_entry() {
+    local binary="$1" source_name source_version version
+    IFS=' ' read -r source_name source_version version < <(dpkg-query -W \
+        -f='${source:Package} ${source:Version} ${Version}\n' "$binary")
+    if apt-get source --print-uris -qq "$source_name=$source_version" >/dev/null 2>&1; then
+        return
+    fi
+    local site suite component entry file index signed_by
+    read -r site suite component < <(apt-cache policy "$binary" | awk -v v="$version" '
+        $1 == "***" { found = ($2 == v); next }
+        NF == 2 && $2 ~ /^[0-9-]+$/ { found = ($1 == v); next }
+        found && $2 ~ /^[a-z+]+:\/\// { split($3, sc, "/"); print $2, sc[1], sc[2]; exit }')
+    [[ -n "$site" ]] || {
+        say "cannot tell which archive $binary $version comes from"
+        exit 1
+    }
+    entry="$(apt-get indextargets --format '$(SOURCESENTRY) $(REPO_URI) $(RELEASE)' \
+        'Identifier: Packages' | awk -v uri="${site%/}/" -v suite="$suite" \
+        '$2 == uri && $3 == suite { print $1; exit }')"
+    file="${entry%:*}"
+    index="${entry##*:}"
+    if [[ "$file" == *.sources ]]; then
+        signed_by="$(awk -v n="$index" 'BEGIN { RS = "" } NR == n' "$file" |
+            sed -n 's/^Signed-By:[[:space:]]*//Ip' | head -n1)"
+    else
+        signed_by="$(sed -n "${index}p" "$file" | sed -n 's/.*signed-by=\([^] ]*\).*/\1/p')"
+    fi
+    say "adding a deb-src entry for $site $suite $component"
+    {
+        echo "# Debian's source packages, for building Qt for Windows (Линотрон's scripts/windows.sh)."
+        echo "Types: deb-src"
+        echo "URIs: ${site%/}/"
+        echo "Suites: $suite"
+        echo "Components: $component"
+        [[ -z "$signed_by" ]] || echo "Signed-By: $signed_by"
+    } >/etc/apt/sources.list.d/linotron-deb-src.sources
+    apt-get update -qq
+}
+
+# Runs a command with its output in LOG; on failure shows the errors in it and stops.
+run_logged() {
+    local log="$1"
+    shift
+    "$@" >"$log" 2>&1 || {
+        grep -E -i 'error' "$log" | head -n 40 >&2 || tail -n 40 "$log" >&2
+        say "failed: $*; the whole log is $log"
+        exit 1
+    }
+}
+
+# Configures, builds and installs one CMake source tree for Windows into PREFIX.
+cross_build() {
+    local source="$1" prefix="$2" work="$3" jobs="$4"
+    shift 4
+    run_logged "$work/configure.log" cmake -G Ninja -S "$source" -B "$work/build" \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" "$@"
+    run_logged "$work/build.log" cmake --build "$work/build" -j "$jobs"
+    run_logged "$work/install.log" cmake --install "$work/build"
+}
+
+# Qt for Windows, from Debian's source package, into its cache folder. At most 10 jobs.
+build_qt() {
+    local prefix version work jobs started source
+    prefix="$(qt_prefix)"
+    version="$(version_of qt6-base-dev source:Version)"
+    work="$prefix.build"
+    jobs="$(nproc)"
+    ((jobs <= 10)) || jobs=10
+    started="$(date +%s)"
+    say "building Qt $version for Windows into $prefix (about 50 CPU-minutes)"
+    add_source_entry qt6-base-dev
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work"
+    (cd "$work" && run_logged "$work/source.log" apt-get source --only-source "qt6-base=$version")
+    source="$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')"
+    cross_build "$source" "$prefix" "$work" "$jobs" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$host_multiarch/cmake" \
+        "${qt_options[@]}"
+    # The licences of Qt's code, shipped with the program.
+    cp -r "$source/LICENSES" "$prefix/LICENSES"
+    touch "$prefix/.complete"
+    rm -rf "$work"
+    say "Qt for Windows built in $(($(date +%s) - started)) s"
+}
+
+# GoogleTest for Windows, from Debian's googletest sources, into its cache folder.
+build_gtest() {
+    local prefix work
+    prefix="$(gtest_prefix)"
+    work="$prefix.build"
+    say "building GoogleTest for Windows into $prefix"
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work"
+    cross_build /usr/src/googletest "$prefix" "$work" "$(nproc)" "${gtest_options[@]}"
+    touch "$prefix/.complete"
+    rm -rf "$work"
+}
+
+if [[ "${1:-}" == --if-cached ]] && ! is_built "$(qt_prefix)"; then
+    say "no Qt for Windows is cached; the Windows leg is skipped (LINOTRON_WINDOWS=1 runs it)"
+    exit 0
+fi
+
+started="$(date +%s)"
+scripts/install-deps.sh windows
+is_built "$(qt_prefix)" || build_qt
+is_built "$(gtest_prefix)" || build_gtest
+
+# The program and its tests. At most 8 jobs: the machine may be shared.
+jobs="$(nproc)"
+((jobs <= 8)) || jobs=8
+cmake --preset windows -DCMAKE_PREFIX_PATH="$(qt_prefix);$(gtest_prefix)"
+
+# The Wine server of the tests' prefix ends with this script, however it ends.
+trap 'WINEPREFIX="$PWD/$build/wine" timeout 30 "$wineserver" -k 2>/dev/null || true' EXIT
+
+cmake --build --preset windows -j "$jobs"
+cpack --config "$build/CPackConfig.cmake" -B "$build" >"$build/cpack.log" 2>&1 || {
+    cat "$build/cpack.log" >&2
+    exit 1
+}
+rm -rf "$build/_CPack_Packages"
+for package in "$build"/linotron-*-win64-setup.exe "$build"/linotron-*-win64.zip; do
+    say "made $package ($(du -k "$package" | cut -f1) KiB)"
+done
+ctest --preset windows -j "$jobs"
+say "the Windows leg took $(($(date +%s) - started)) s"

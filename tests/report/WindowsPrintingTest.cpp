@@ -1,0 +1,153 @@
+// Printing the report window on Windows, through Qt's Windows print engine and the Windows
+// spooler, run under Wine (wine-printing.sh). Wine's spooler offers the printers of the CUPS
+// scheduler named by CUPS_SERVER, a private one that the test run starts: what reached it is
+// checked on the Linux side by wine-printing.sh. Run as
+//   windows_printing_tests printer OUT_DIR   prints the edited report once; the view's text
+//                                            goes to OUT_DIR/view.txt for the comparison
+//   windows_printing_tests none              no printer at all: the error box
+#include "Dialogs.h"
+#include "RecordingDialogs.h"
+#include "ScriptedMainFormView.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+
+using namespace linotron;
+using linotron::testing::RecordingDialogs;
+using linotron::testing::ScriptedMainFormView;
+
+namespace {
+
+QString gOutDir;
+
+void ShowFiveSections(ScriptedMainFormView& view) {
+    for (int s = 1; s <= 5; ++s) {
+        view.Fill(s, s % 2 ? "Медь" : "Алюминий", "16", std::to_string(10 * s), "100", "0,9",
+                  "380");
+        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
+    }
+    view.total = "ПАДЕНИЕ=15,0%";
+}
+
+// Types the text into the widget as key events; QTest::keyClicks only knows Latin-1 characters.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void ClickPrint(TForm2& form) {
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+}
+
+} // namespace
+
+// The scheduler's default printer, which Wine makes the Windows default printer.
+class PrinterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theDefaultPrinterIsTheSchedulers() {
+        QCOMPARE(QPrinterInfo::defaultPrinterName(), QString("Linotron"));
+    }
+
+    void printsTheReportAsEditedInOneJob() {
+        RecordingDialogs dialogs;
+        TForm2 form(dialogs);
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        // The user adds a remark at the end of section 1's material line, with the keyboard.
+        auto* edit = form.findChild<QTextEdit*>("RichEdit1");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(edit, Qt::Key_Down);
+        QTest::keyClick(edit, Qt::Key_End);
+        Type(edit, " проверено");
+        QVERIFY(edit->toPlainText().contains("Материал кабеля  -  Медь , проверено\n"));
+
+        ClickPrint(form);
+        QCOMPARE(dialogs.errors, QStringList());
+        QVERIFY(form.isVisible());
+
+        QFile view_text(gOutDir + "/view.txt");
+        QVERIFY(view_text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        view_text.write(edit->toPlainText().toUtf8());
+    }
+};
+
+// No printer: the error box, through the real message box.
+class NoPrinterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printShowsTheNoDefaultPrinterErrorBox() {
+        QVERIFY(QPrinterInfo::availablePrinterNames().isEmpty());
+        TMessageBoxes boxes;
+        TForm2 form(boxes);
+        form.Show();
+        form.AddLine("Отчёт для печати");
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            closer.stop();
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        closer.start(20);
+        ClickPrint(form);
+
+        QCOMPARE(text, QString("There is no default printer currently selected."));
+        QCOMPARE(title, ApplicationTitle());
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY(form.isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        fprintf(stderr, "usage: %s printer OUT_DIR | none [Qt Test options]\n", argv[0]);
+        return 2;
+    }
+    const QByteArray scenario = argv[1];
+    const int own = scenario == "printer" ? 2 : 1;
+    if (argc <= own)
+        return 2;
+    if (own == 2)
+        gOutDir = QString::fromLocal8Bit(argv[2]);
+    // Qt Test sees the program name and the options after the test's own arguments.
+    argv[own] = argv[0];
+    argc -= own;
+    argv += own;
+
+    QApplication app(argc, argv);
+    std::unique_ptr<QObject> test;
+    if (scenario == "printer")
+        test = std::make_unique<PrinterTest>();
+    else if (scenario == "none")
+        test = std::make_unique<NoPrinterTest>();
+    else
+        return 2;
+    return QTest::qExec(test.get(), argc, argv);
+}
+
+#include "WindowsPrintingTest.moc"
