@@ -19,15 +19,15 @@ test_packages=(
     clang clang-14 libclang-rt-14-dev valgrind
 )
 # The cross compilers, Qt's host tools and the sources of GoogleTest, the installer maker and
-# its icon tools, and for the tests Wine with its own fonts ("MS Sans Serif" among them), the
-# fonts of the Linux tests, a private X display and private CUPS schedulers with a printer
+# its icon tools, the narrow face the package brings, and for the tests Wine with its own fonts
+# ("MS Sans Serif" among them), the fonts of the Linux tests, a private X display and private CUPS schedulers with a printer
 # that turns Wine's PostScript into PDF.
 windows_packages=(
     cmake make ninja-build dpkg-dev
     qt6-base-dev qt6-base-dev-tools
     g++-mingw-w64-x86-64-posix googletest
     nsis librsvg2-bin icoutils
-    wine64 fonts-wine fonts-liberation fonts-dejavu-core xvfb xauth xdotool locales
+    wine64 fonts-wine fonts-liberation fonts-dejavu-core fonts-paratype xvfb xauth xdotool locales
     cups-daemon cups-client cups-core-drivers cups-filters ghostscript poppler-utils
 )
 

@@ -21,6 +21,7 @@ void SetUpApplication() {
     QCoreApplication::setApplicationName(ApplicationTitle());
     // Lets task bars match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Linotron"));
+    RegisterBundledFonts();
 }
 
 TLinotron::TLinotron(IDialogs& dialogs, char decimalSeparator)

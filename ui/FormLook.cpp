@@ -1,5 +1,8 @@
 #include "FormLook.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -39,6 +42,12 @@ QFont FormFont(int pixelSize, bool bold) {
     font.setHintingPreference(QFont::PreferVerticalHinting);
 #endif
     return font;
+}
+
+void RegisterBundledFonts() {
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(name));
 }
 
 QFont ResultFont(int pixelSize, bool bold) {

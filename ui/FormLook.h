@@ -13,6 +13,10 @@ namespace linotron {
 // missing a substitute of similar width is used (Liberation Sans, else DejaVu Sans).
 QFont FormFont(int pixelSize, bool bold = false);
 
+// Registers the fonts in the "fonts" folder beside the program, where a package brings faces
+// the system may lack (the Windows package: the narrow face of the results).
+void RegisterBundledFonts();
+
 // The font of the labels that show results, at a character height in pixels: a narrow face,
 // so that the widest result a run can give ("Падение=1,235E4%") stays inside its fixed-size
 // label at the full height; the windows' font where no narrow face is installed.

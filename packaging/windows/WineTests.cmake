@@ -15,11 +15,13 @@ foreach(dir IN LISTS LINOTRON_RUNTIME_DIRS)
 endforeach()
 
 # Qt's offscreen platform on Windows reads the fonts of one folder: it gets the fonts that the
-# Linux tests get for "MS Sans Serif" (Liberation Sans, then DejaVu Sans).
+# Linux tests get for "MS Sans Serif" (Liberation Sans, then DejaVu Sans) and for the results
+# (PT Sans Narrow).
 set(LINOTRON_WINE_FONTS "${CMAKE_BINARY_DIR}/wine-fonts")
 file(MAKE_DIRECTORY "${LINOTRON_WINE_FONTS}")
 file(GLOB fonts /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf
-     /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf)
+     /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf
+     /usr/share/fonts/truetype/paratype/PTN*.ttf)
 if(NOT fonts)
     message(FATAL_ERROR "Liberation Sans and DejaVu Sans are missing (fonts-liberation, fonts-dejavu-core)")
 endif()

@@ -23,17 +23,20 @@ fail() {
 }
 
 # The program folder: the program, Qt's DLLs and plug-ins that it loads, the MinGW-w64 runtime,
-# and their licences.
+# the narrow face of the results, and their licences.
 expected="Qt6Core.dll
 Qt6Gui.dll
 Qt6PrintSupport.dll
 Qt6Widgets.dll
+fonts/PTN57F.ttf
+fonts/PTN77F.ttf
 libgcc_s_seh-1.dll
 libstdc++-6.dll
 libwinpthread-1.dll
 licenses/GPL-3.0-only.txt
 licenses/MinGW-w64-GCC-runtime.txt
 licenses/MinGW-w64-winpthreads.txt
+licenses/PT-Sans-Narrow-OFL.txt
 licenses/Qt-LGPL-3.0-only.txt
 linotron.exe
 platforms/qwindows.dll
@@ -152,11 +155,11 @@ for plugin in 'platforms\\qwindows.dll' 'styles\\qwindowsvistastyle.dll'; do
         fail "the program did not load $plugin from its folder"
 done
 
-# «Выход» is the menu bar's second item: Alt enters the menu bar at its first, Right moves on,
-# Enter chooses it. The keys go through the X server, as a user's would.
+# «Выход» is the menu bar's last item: Alt enters the menu bar at its first, Left wraps round
+# to the last, Enter chooses it. The keys go through the X server, as a user's would.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.5
-xdotool key --delay 200 alt Right
+xdotool key --delay 200 alt Left
 sleep 1
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended before «Выход» was chosen"
 xdotool key Return
