@@ -39,6 +39,10 @@ class TNoBoxes : public IDialogs {
 public:
     void ShowMessage(QWidget*, const QString& text) override { Fail(qPrintable(text)); }
     void ShowError(QWidget*, const QString& message) override { Fail(qPrintable(message)); }
+    TSaveAnswer AskToSave(QWidget*, const QString& question) override {
+        Fail(qPrintable(question));
+        return saCancel;
+    }
 };
 
 // Sets a flag when a widget paints.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:?usage: fuzz/run.sh SECONDS [BUILD_DIR] [WORK_DIR]}"
 build="${2:-build/fuzz}"
 work="${3:-$build/fuzz-work}"
-targets=(ParseNumber FormatPercent RunCalculate)
+targets=(ParseNumber FormatPercent RunCalculate LineFile)
 
 # Stack traces for UBSan as for ASan; both stop at the first report (the build says so).
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -20,8 +20,11 @@ mkdir -p "$work"
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$work/$target"
+    # A target's dictionary (fuzz/<target>.dict: the words of its input) where it has one.
+    dict=()
+    [[ -f "fuzz/$target.dict" ]] && dict=(-dict="fuzz/$target.dict")
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -max_len=4096 \
-        -print_final_stats=1 -artifact_prefix="$work/$target-" \
+        -print_final_stats=1 -artifact_prefix="$work/$target-" "${dict[@]}" \
         "$work/$target" "fuzz/corpus/$target" >"$work/$target.log" 2>&1 &
     pids+=($!)
 done

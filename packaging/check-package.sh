@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack, checks what it holds and runs lintian on it, installs
 # it into a private root with dpkg and validates the installed desktop entry, AppStream
-# metainfo, manual page and changelog there.
+# metainfo, MIME type, manual page and changelog there.
 # Usage: check-package.sh CPackConfig.cmake WORK_DIR
 set -euo pipefail
 
@@ -46,7 +46,8 @@ expected="./usr/bin/linotron
 ./usr/share/doc/linotron/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/man/man1/linotron.1.gz
-./usr/share/metainfo/$app_id.metainfo.xml"
+./usr/share/metainfo/$app_id.metainfo.xml
+./usr/share/mime/packages/$app_id.xml"
 contents="$(dpkg-deb --contents "$deb")"
 actual="$(awk '$1 !~ /^d/ {print $6}' <<<"$contents" | sort)"
 if [[ "$actual" != "$expected" ]]; then
@@ -83,6 +84,34 @@ icon="$(sed -n 's/^Icon=//p' "$root/usr/share/applications/$app_id.desktop")"
 # The metainfo, its desktop entry and its icon as a software centre finds them together.
 appstreamcli validate-tree --no-net "$root" || fail "the installed tree does not validate"
 
+# The MIME type of line files: the installed XML builds a MIME database (beside the root, which
+# dpkg alone fills) without a word from update-mime-database, and in that database a line
+# file is recognised by its name and, without one, by its content; the desktop entry opens
+# that type with the file's path.
+mime_type=application/x-linotron-line
+mime_xml="$root/usr/share/mime/packages/$app_id.xml"
+xmllint --noout "$mime_xml" || fail "the MIME type's XML is not well-formed"
+grep -q "<mime-type type=\"$mime_type\">" "$mime_xml" || fail "the XML does not define $mime_type"
+mime_data="$work/mime-data"
+mkdir -p "$mime_data/mime/packages"
+cp "$mime_xml" "$mime_data/mime/packages/"
+export XDG_DATA_DIRS="$mime_data:/usr/share"
+mime_log="$(update-mime-database "$mime_data/mime" 2>&1)" ||
+    fail "update-mime-database failed: $mime_log"
+[[ -z "$mime_log" ]] || fail "update-mime-database says: $mime_log"
+grep -qx "50:$mime_type:\*.linotron" "$mime_data/mime/globs2" ||
+    fail "the MIME database has no *.linotron glob for $mime_type"
+example="$(dirname "$0")/../docs/example.linotron"
+cp "$example" "$work/line.linotron"
+cp "$example" "$work/line-without-extension"
+for file in "$work/line.linotron" "$work/line-without-extension"; do
+    type="$(gio info -a standard::content-type "$file" | sed -n 's/^ *standard::content-type: //p')"
+    [[ "$type" == "$mime_type" ]] || fail "$(basename "$file") is recognised as '$type', not $mime_type"
+done
+unset XDG_DATA_DIRS
+desktop="$root/usr/share/applications/$app_id.desktop"
+grep -qx "MimeType=$mime_type;" "$desktop" || fail "the desktop entry does not name $mime_type"
+grep -qx 'Exec=linotron %f' "$desktop" || fail "the desktop entry does not pass the file to open"
 # The manual page renders without a warning, and the changelog's latest entry is this version.
 manual="$root/usr/share/man/man1/linotron.1.gz"
 # The page comes out in the terminal's overstrikes for bold and underline; those are dropped.

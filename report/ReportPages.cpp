@@ -11,11 +11,7 @@
 
 namespace linotron {
 
-namespace {
-
-// A font sized in screen pixels would shrink to the device's far smaller pixels: give it
-// the same size in points as it has on the screen.
-QFont InPoints(QFont font) {
+QFont FontInPoints(QFont font) {
     if (font.pointSizeF() > 0)
         return font;
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -24,12 +20,11 @@ QFont InPoints(QFont font) {
     return font;
 }
 
-} // namespace
-
 std::unique_ptr<QTextDocument> LayOutForPages(const QTextDocument& document,
                                               QPagedPaintDevice& device) {
     std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->setDefaultFont(InPoints(document.defaultFont()));
+    // A font sized in screen pixels would shrink to the device's far smaller pixels.
+    copy->setDefaultFont(FontInPoints(document.defaultFont()));
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
     // A page size of the copy's own also keeps QTextDocument from adding page numbers.

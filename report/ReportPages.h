@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <memory>
 
 class QPagedPaintDevice;
@@ -7,6 +9,10 @@ class QPainter;
 class QTextDocument;
 
 namespace linotron {
+
+// A font sized in screen pixels given the same size in points as it has on the screen; a font
+// sized in points as it is.
+QFont FontInPoints(QFont font);
 
 // The report laid out for a paged device (a printer or a PDF file): its pages are the device's
 // printable area in the device's own resolution, so point sizes come out as set, nothing is

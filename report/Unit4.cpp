@@ -1,7 +1,10 @@
 #include "Unit4.h"
 
+#include "AtomicSave.h"
+#include "FileChooser.h"
 #include "FormLook.h"
 #include "ReportPrinter.h"
+#include "ReportSaver.h"
 
 #include <QPushButton>
 #include <QTextCursor>
@@ -13,6 +16,13 @@ namespace {
 
 // The one job title every printout of the report carries.
 const char* const kPrintJobTitle = "Печать RichEdit1";
+
+// What «Сохранить…» offers, by TReportFormat.
+QList<TFileKind> ReportFileKinds() {
+    return {{QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf")},
+            {QStringLiteral("Текст OpenDocument (*.odt)"), QStringLiteral("odt")},
+            {QStringLiteral("Текст UTF-8 (*.txt)"), QStringLiteral("txt")}};
+}
 
 } // namespace
 
@@ -48,8 +58,14 @@ void TForm2::CreateControls() {
     Button2->setGeometry(336, 312, 97, 25);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
 
+    Button3 = new QPushButton(QStringLiteral("Сохранить…"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(448, 312, 97, 25);
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+
     setTabOrder(RichEdit1, Button1);
     setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
 }
 
 void TForm2::Show() {
@@ -104,6 +120,20 @@ void TForm2::Button1Click() {
 
 void TForm2::Button2Click() {
     close();
+}
+
+void TForm2::Button3Click() {
+    RunGuarded(dialogs_, this, [this] {
+        const QString suggested = lastSaved_.isEmpty() ? QStringLiteral("Отчёт") : lastSaved_;
+        const TChosenFile chosen =
+            ChooseFileToSave(this, QStringLiteral("Сохранить отчёт"), ReportFileKinds(), suggested);
+        if (chosen.path.isEmpty())
+            return;
+        // The report as it stands in the view, the user's edits included.
+        SaveAtomically(chosen.path, ReportFileBytes(*RichEdit1->document(),
+                                                    static_cast<TReportFormat>(chosen.kind)));
+        lastSaved_ = chosen.path;
+    });
 }
 
 } // namespace linotron

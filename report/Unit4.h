@@ -11,7 +11,8 @@ class QTextEdit;
 namespace linotron {
 
 // The report window: shows the report the "Отчёт" command writes into it, lets the user touch
-// it up, and prints it on the default printer. Created once, hidden; closing only hides it.
+// it up, prints it on the default printer and saves it as PDF, OpenDocument or plain text.
+// Created once, hidden; closing only hides it.
 class TForm2 : public QWidget, public IReportView {
     Q_OBJECT
 
@@ -26,6 +27,7 @@ public:
 
     void Button1Click();
     void Button2Click();
+    void Button3Click();
 
 private:
     void CreateControls();
@@ -34,6 +36,8 @@ private:
     QTextEdit* RichEdit1 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QString lastSaved_; // where «Сохранить…» wrote last, offered again
 };
 
 } // namespace linotron

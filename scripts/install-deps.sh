@@ -15,7 +15,8 @@ test_packages=(
     xvfb xauth locales
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     cups-daemon cups-core-drivers
-    dpkg-dev file desktop-file-utils appstream lintian clang-tidy
+    dpkg-dev file desktop-file-utils appstream lintian shared-mime-info libxml2-utils
+    libglib2.0-bin unzip clang-tidy
     clang clang-14 libclang-rt-14-dev valgrind
 )
 # The cross compilers, Qt's host tools and the sources of GoogleTest, the installer maker and

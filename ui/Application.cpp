@@ -43,12 +43,38 @@ void TLinotron::ShowMainWindow() {
     main_.activateWindow();
 }
 
+TCommandLine ParseCommandLine(const QStringList& arguments) {
+    const QString usage = QStringLiteral("Использование: linotron [ФАЙЛ.linotron]\n");
+    TCommandLine command;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument.startsWith(u'-')) {
+            command.error = QStringLiteral("linotron: неизвестный параметр «") + argument +
+                            QStringLiteral("»\n") + usage;
+            return command;
+        }
+        if (!command.file.isEmpty()) {
+            command.error = QStringLiteral("linotron: открывается только один файл\n") + usage;
+            return command;
+        }
+        command.file = argument;
+    }
+    return command;
+}
+
 int RunLinotron(int argc, char** argv) {
     QApplication application(argc, argv);
     SetUpApplication();
+    const TCommandLine command = ParseCommandLine(QCoreApplication::arguments());
+    if (!command.error.isEmpty()) {
+        std::fputs(command.error.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
     TMessageBoxes dialogs;
     TLinotron program(dialogs, DecimalSeparatorOf(QLocale::system()));
     program.ShowMainWindow();
+    if (!command.file.isEmpty())
+        program.MainWindow().OpenLineFile(command.file);
     const int status = QApplication::exec();
     if (PrintThreadsRunning()) {
         // A print the spooler never answered still waits in its thread, inside the printing

@@ -6,6 +6,9 @@
 #include "Unit4.h"
 #include "Unit7.h"
 
+#include <QString>
+#include <QStringList>
+
 class QLocale;
 
 namespace linotron {
@@ -40,7 +43,17 @@ private:
     TForm7 about_;
 };
 
-// The whole program: start-up, the message loop, the end. Returns the exit code.
+// What the command line asks for: `linotron [FILE]`, one line file to open at start-up.
+struct TCommandLine {
+    QString file;  // empty: none
+    QString error; // for the standard error, with the usage; empty when the line is good
+};
+
+// Reads the arguments left after Qt has taken its own (the first is the program).
+TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// The whole program: start-up, the message loop, the end. Returns the exit code: 2 for a
+// command line it does not understand.
 int RunLinotron(int argc, char** argv);
 
 } // namespace linotron

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace linotron {
 
@@ -30,6 +31,25 @@ void TMessageBoxes::ShowMessage(QWidget* parent, const QString& text) {
 
 void TMessageBoxes::ShowError(QWidget* parent, const QString& message) {
     ShowBox(parent, QMessageBox::Critical, ErrorBoxText(message));
+}
+
+TSaveAnswer TMessageBoxes::AskToSave(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText); // the file's name is shown as it is, never as markup
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return saSave;
+    case QMessageBox::Discard:
+        return saDiscard;
+    default:
+        return saCancel;
+    }
 }
 
 } // namespace linotron

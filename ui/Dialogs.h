@@ -8,6 +8,9 @@ class QWidget;
 
 namespace linotron {
 
+// The answers to «Сохранить изменения в «NAME»?».
+enum TSaveAnswer { saSave, saDiscard, saCancel };
+
 // The one place where message boxes and error boxes appear. Windows receive it at
 // construction, so that a test can record what would be shown instead of showing it.
 class IDialogs {
@@ -17,6 +20,9 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // The error box: stop icon, the application title, the message and a full stop.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // The question before unsaved changes would be lost: «Сохранить», «Не сохранять»,
+    // «Отмена» (also Escape and the close box).
+    virtual TSaveAnswer AskToSave(QWidget* parent, const QString& question) = 0;
 };
 
 // Real QMessageBox boxes.
@@ -24,6 +30,7 @@ class TMessageBoxes : public IDialogs {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& message) override;
+    TSaveAnswer AskToSave(QWidget* parent, const QString& question) override;
 };
 
 // The application title that captions every box: "Падение напряжения".

@@ -9,15 +9,19 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QUrl>
 #include <QWindow>
 
 #include <span>
@@ -67,6 +71,14 @@ TTyped Classify(const QKeyEvent& key, QChar& printable) {
     return tyPrintable;
 }
 
+// The one line file a drag carries, empty when it carries anything else.
+QString DraggedLineFile(const QMimeData* data) {
+    if (!data || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QString path = data->urls().first().toLocalFile();
+    return path.endsWith(QStringLiteral(".linotron"), Qt::CaseInsensitive) ? path : QString();
+}
+
 bool PassesFilter(TSectionField field, QChar c) {
     if (c >= u'0' && c <= u'9')
         return true;
@@ -78,7 +90,7 @@ bool PassesFilter(TSectionField field, QChar c) {
 TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, char decimalSeparator,
                QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), reportView_(reportView), state_(state),
-      decimalSeparator_(decimalSeparator) {
+      decimalSeparator_(decimalSeparator), document_(*this, *this, dialogs, decimalSeparator) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle());
     // A fixed single border: the system menu and the minimize box, no maximize box.
@@ -105,6 +117,7 @@ void TForm1::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     // The menus in the bar's order, left to right.
+    BuildFileMenu(bar);
     normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
     connect(normMenu_, &TNormMenu::SizingRequested, this, &TForm1::NormSizingClick);
@@ -118,6 +131,32 @@ QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* captio
     item->setObjectName(QString::fromLatin1(name));
     connect(item, &QAction::triggered, this, click);
     return item;
+}
+
+void TForm1::BuildFileMenu(QMenuBar* bar) {
+    QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
+    menu->setObjectName(QStringLiteral("FileMenu"));
+    N10 = menu->menuAction();
+    N10->setObjectName(QStringLiteral("N10"));
+    struct TItem {
+        QAction*& action;
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+        void (TForm1::*click)();
+    };
+    const TItem items[] = {
+        {N11, "N11", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::N11Click},
+        {N12, "N12", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::N12Click},
+        {N13, "N13", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &TForm1::N13Click},
+    };
+    for (const TItem& item : items) {
+        item.action = menu->addAction(Utf8(item.text));
+        item.action->setObjectName(QString::fromLatin1(item.name));
+        item.action->setShortcut(item.shortcut);
+        connect(item.action, &QAction::triggered, this, item.click);
+    }
 }
 
 void TForm1::BuildHeadings(QWidget* surface) {
@@ -156,9 +195,12 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
                     list->addItem(Utf8(entry));
                 list->setCurrentIndex(-1);
                 list->clearEditText();
+                connect(list, &QComboBox::editTextChanged, this, &TForm1::LineChanged);
                 control = list;
             } else {
-                control = new QLineEdit(surface);
+                auto* edit = new QLineEdit(surface);
+                connect(edit, &QLineEdit::textChanged, this, &TForm1::LineChanged);
+                control = edit;
             }
             control->setObjectName(QString::fromLatin1(row.controls[field]));
             control->setGeometry(geometry);
@@ -239,13 +281,17 @@ bool TForm1::FindField(const QObject* control, int& section, TSectionField& fiel
     return false;
 }
 
-std::string TForm1::GetFieldText(int section, TSectionField field) const {
+QString TForm1::FieldText(int section, TSectionField field) const {
     QWidget* control = Control(section, field);
     if (auto* list = qobject_cast<QComboBox*>(control))
-        return list->currentText().toStdString();
+        return list->currentText();
     if (auto* edit = qobject_cast<QLineEdit*>(control))
-        return edit->text().toStdString();
-    return static_cast<QLabel*>(control)->text().toStdString();
+        return edit->text();
+    return static_cast<QLabel*>(control)->text();
+}
+
+std::string TForm1::GetFieldText(int section, TSectionField field) const {
+    return FieldText(section, field).toStdString();
 }
 
 int TForm1::GetChoiceIndex(int section, TSectionField field) const {
@@ -287,6 +333,48 @@ void TForm1::ShowMessage(const std::string& text) {
 
 void TForm1::SetReportEnabled() {
     Button3->setEnabled(true);
+}
+
+TLine TForm1::CurrentLine() const {
+    TLine line;
+    for (int s = 1; s <= kSectionCount; ++s) {
+        TSectionEntry& entry = line.sections.at(s - 1);
+        for (int f = sfMaterial; f <= sfVoltage; ++f)
+            entry.texts.at(f) = FieldText(s, TSectionField(f));
+        entry.enabled = Control(s, sfMaterial)->isEnabled();
+    }
+    return line;
+}
+
+void TForm1::ShowLine(const TLine& line) {
+    state_ = TCalcState();
+    for (int s = 1; s <= kSectionCount; ++s) {
+        const TSectionEntry& entry = line.sections.at(s - 1);
+        for (int f = sfMaterial; f <= sfVoltage; ++f) {
+            QWidget* control = Control(s, TSectionField(f));
+            if (auto* list = qobject_cast<QComboBox*>(control)) {
+                list->setCurrentIndex(-1);
+                list->setEditText(entry.texts.at(f));
+            } else {
+                static_cast<QLineEdit*>(control)->setText(entry.texts.at(f));
+            }
+            control->setEnabled(entry.enabled);
+        }
+        SetResultText(s, "");
+        SetResultHint(s, "");
+    }
+    SetTotalText("");
+    Button3->setEnabled(false);
+    UpdateVerdict(); // no total shown
+    Button1->setFocus();
+}
+
+void TForm1::ShowCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void TForm1::OpenLineFile(const QString& path) {
+    RunGuarded(dialogs_, this, [&] { document_.Open(path); });
 }
 
 void TForm1::Button1Click() {
@@ -374,6 +462,32 @@ void TForm1::N2Click() {
     RunGuarded(dialogs_, this, [this] { emit AboutRequested(); });
 }
 
+void TForm1::N11Click() {
+    RunGuarded(dialogs_, this, [this] { document_.OpenChosen(); });
+}
+
+void TForm1::N12Click() {
+    RunGuarded(dialogs_, this, [this] { document_.Save(); });
+}
+
+void TForm1::N13Click() {
+    RunGuarded(dialogs_, this, [this] { document_.SaveAs(); });
+}
+
+bool TForm1::FormCloseQuery() {
+    bool mayClose = false; // a failed save keeps the window open
+    RunGuarded(dialogs_, this, [&] { mayClose = document_.MayClose(); });
+    return mayClose;
+}
+
+void TForm1::FormDragDrop(const QString& path) {
+    RunGuarded(dialogs_, this, [&] { document_.Open(path); });
+}
+
+void TForm1::LineChanged() {
+    document_.Refresh();
+}
+
 TForm1::TKeyHandler TForm1::KeyHandlerOf(int section, TSectionField field) {
     // By section, then current, length, cosPhi and voltage, as in the section control map.
     static constexpr TKeyHandler kHandlers[kSectionCount][4] = {
@@ -458,14 +572,41 @@ void TForm1::UnlockSections() {
         bool filled = true;
         for (TSectionField field : kInputFields)
             filled = filled && !GetFieldText(section, field).empty();
-        if (!filled)
+        if (!filled || Control(section + 1, sfMaterial)->isEnabled())
             continue;
         for (TSectionField field : kInputFields)
             Control(section + 1, field)->setEnabled(true);
+        LineChanged();
     }
 }
 
+bool TForm1::HandleDrag(QEvent* event) {
+    auto* drag = static_cast<QDropEvent*>(event); // QDragEnterEvent and QDragMoveEvent too
+    const QString path = DraggedLineFile(drag->mimeData());
+    if (path.isEmpty())
+        return false; // the controls under the pointer take it or not, as before
+    // Never a move: the file manager would delete the file once it is dropped.
+    const Qt::DropActions possible = drag->possibleActions();
+    if (!(possible & (Qt::CopyAction | Qt::LinkAction))) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(possible & Qt::CopyAction ? Qt::CopyAction : Qt::LinkAction);
+    drag->accept();
+    // Opened after the drop has been answered: the question or a refusal box waits for the
+    // user, and the program the file came from must not wait with it.
+    if (event->type() == QEvent::Drop)
+        QMetaObject::invokeMethod(
+            this, [this, path] { FormDragDrop(path); }, Qt::QueuedConnection);
+    return true;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A line file dropped anywhere on the window opens, over its controls too.
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+         event->type() == QEvent::Drop))
+        return HandleDrag(event);
     if (watched == windowHandle() &&
         (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -528,6 +669,10 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit Closed();

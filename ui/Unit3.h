@@ -2,6 +2,7 @@
 
 #include "Calculate.h"
 #include "Dialogs.h"
+#include "LineDocument.h"
 #include "MainFormView.h"
 #include "ReportComposer.h"
 #include "SectionModel.h"
@@ -27,8 +28,9 @@ class TNormMenu;
 
 // The main window: five section rows, the total, the three buttons, the menu bar and, while
 // a norm is checked, the status bar with its verdict. It is the core's view of the line
-// (IMainFormView), addressed through the section control map.
-class TForm1 : public QMainWindow, public IMainFormView {
+// (IMainFormView), addressed through the section control map, and the view of its line file
+// (ILineView).
+class TForm1 : public QMainWindow, public IMainFormView, public ILineView {
     Q_OBJECT
 
 public:
@@ -48,6 +50,14 @@ public:
     void FocusField(int section, TSectionField field) override;
     void ShowMessage(const std::string& text) override;
     void SetReportEnabled() override;
+
+    TLine CurrentLine() const override;
+    void ShowLine(const TLine& line) override;
+    void ShowCaption(const QString& caption) override;
+
+    // Opens a line file named on the command line; a refusal shows its box.
+    void OpenLineFile(const QString& path);
+    const TLineDocument& Document() const { return document_; }
 
     // The report's lines of the permitted drop for the total shown; none with «Не проверять».
     std::vector<std::string> NormReportLines() const;
@@ -72,6 +82,16 @@ private:
     // «Подобрать сечения…»: the proposal for the last run's sections; «Применить» picks its
     // cross-sections in the lists and computes again.
     void NormSizingClick();
+    void N11Click();
+    void N12Click();
+    void N13Click();
+    // Before the window closes: false keeps it open.
+    bool FormCloseQuery();
+    // A line file dropped on the window.
+    void FormDragDrop(const QString& path);
+    bool HandleDrag(QEvent* event);
+    // Any change of a text or of the enabled sections.
+    void LineChanged();
     // The key handlers of the fifteen text fields and the five voltage lists, one per
     // control; each returns true when the key is swallowed.
     bool Edit2KeyPress(const QKeyEvent& key) { return FieldKeyPress(1, sfCurrent, key); }
@@ -107,6 +127,7 @@ private:
     static bool RefuseInputMethod(QInputMethodQueryEvent& query);
 
     void BuildMenu();
+    void BuildFileMenu(QMenuBar* bar);
     QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
                          void (TForm1::*click)());
     // The status bar's verdict on the total shown, under the norm in force; with «Не
@@ -120,11 +141,13 @@ private:
     void SetTabOrder();
     bool FindField(const QObject* control, int& section, TSectionField& field) const;
     QLabel* ResultLabel(int section) const;
+    QString FieldText(int section, TSectionField field) const;
 
     IDialogs& dialogs_;
     IReportView& reportView_;
     TCalcState& state_;
     const char decimalSeparator_;
+    TLineDocument document_;
 
     QWidget* surface_ = nullptr;
     bool pressedOnSurface_ = false;
@@ -135,6 +158,10 @@ private:
     QPushButton* Button3 = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
+    QAction* N10 = nullptr; // «Файл»
+    QAction* N11 = nullptr; // «Открыть…»
+    QAction* N12 = nullptr; // «Сохранить»
+    QAction* N13 = nullptr; // «Сохранить как…»
     TNormMenu* normMenu_ = nullptr;
     QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
 };

@@ -14,6 +14,11 @@ public:
 
     void ShowMessage(QWidget*, const QString& text) override { messages << text; }
     void ShowError(QWidget*, const QString& message) override { errors << message; }
+    // The report window asks nothing; a question is recorded as an error of the test.
+    TSaveAnswer AskToSave(QWidget*, const QString& question) override {
+        errors << "question: " + question;
+        return saCancel;
+    }
 };
 
 } // namespace linotron::testing

@@ -81,7 +81,8 @@ private slots:
             const char* caption;
             QRect geometry;
         } buttons[] = {{"Button1", "Печать", {224, 312, 97, 25}},
-                       {"Button2", "Выход", {336, 312, 97, 25}}};
+                       {"Button2", "Выход", {336, 312, 97, 25}},
+                       {"Button3", "Сохранить…", {448, 312, 97, 25}}};
         for (const auto& b : buttons) {
             auto* button = form->findChild<QPushButton*>(b.name);
             QVERIFY2(button, b.name);
@@ -141,12 +142,12 @@ private slots:
         QVERIFY(qAbs(form->frameGeometry().center().y() - desktop.center().y()) <= 1);
     }
 
-    void tabOrderIsRichEdit1Button1Button2() {
+    void tabOrderIsRichEdit1Button1Button2Button3() {
         form->Show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         edit->setFocus();
         QCOMPARE(QApplication::focusWidget(), edit);
-        const QStringList expected = {"Button1", "Button2", "RichEdit1"};
+        const QStringList expected = {"Button1", "Button2", "Button3", "RichEdit1"};
         for (const QString& name : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);

@@ -2,13 +2,13 @@
 // typed characters of every kind, text pasted through the clipboard into any field or list,
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
 // over every region, the report and About windows opened and closed, the «Норма» menu's
-// items chosen, its value dialog and its «Подбор сечений» dialog answered. Real message and
-// error boxes appear and are dismissed as a user would. After every step: no label (nor the
-// sizing dialog) shows inf or nan, no section is disabled again, a «Вычислить» without an
-// error box leaves a total that the section labels add up to within their rounding (one
-// stopped by an error box leaves the total as it was), a fresh report quotes the window's
-// texts, and the status bar is absent with «Не проверять» and otherwise judges the total
-// shown against the limit it names.
+// items chosen, its value dialog and its «Подбор сечений» dialog answered, the file dialogs
+// of «Файл» and «Сохранить…» cancelled. Real message and error boxes appear and are dismissed
+// as a user would. After every step: no label (nor the sizing dialog) shows inf or nan, no
+// section is disabled again, a «Вычислить» without an error box leaves a total that the
+// section labels add up to within their rounding (one stopped by an error box leaves the
+// total as it was), a fresh report quotes the window's texts, and the status bar is absent
+// with «Не проверять» and otherwise judges the total shown against the limit it names.
 //
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -45,7 +47,8 @@ using namespace linotron;
 
 namespace {
 
-// Presses OK on every message box as soon as it is up, and counts the error boxes. The
+// Presses OK on every message box as soon as it is up (a question's «Отмена»), cancels every
+// file dialog («Файл» reached by a click or a key), and counts the error boxes. The
 // permitted drop's value dialog gets what `answer` gives typed in and Enter, or Esc for a
 // null text. The «Подбор сечений» dialog gets the click (or Esc) that `press` names, once
 // its texts are checked for inf and nan.
@@ -56,6 +59,7 @@ public:
     int valueDialogs = 0;
     int sizingDialogs = 0;
     QStringList sizingTexts; // of a dialog that showed inf or nan
+    int fileDialogs = 0;
     std::function<QString()> answer;
     std::function<QString()> press;
     TBoxDismisser() {
@@ -69,12 +73,19 @@ public:
                 AnswerSizing(*modal);
                 return;
             }
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                ++fileDialogs;
+                auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+                return;
+            }
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box || !box->isVisible())
                 return;
             ++boxes;
             errors += box->icon() == QMessageBox::Critical ? 1 : 0;
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(ok ? ok : box->escapeButton(), Qt::LeftButton);
         });
         timer_.start(1);
     }
@@ -626,9 +637,10 @@ private slots:
             enabled += on ? 1 : 0;
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
               "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
-              "steps with a verdict, %d sizing dialogs",
+              "file dialogs, %d steps with a verdict, %d sizing dialogs",
               step - 1, dismisser->boxes, dismisser->errors, calculations, results, freshResults,
-              reports, enabled, dismisser->valueDialogs, verdicts, dismisser->sizingDialogs);
+              reports, enabled, dismisser->valueDialogs, dismisser->fileDialogs, verdicts,
+              dismisser->sizingDialogs);
         dismisser = nullptr;
         program.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -31,13 +31,22 @@ private slots:
         QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(form->font().family(), QString("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
-        // «Норма» drops down its menu (its own test); the other two are plain commands.
+        // «Файл» first, with the line file commands, then «Норма» (its own test); the other
+        // two are plain commands.
         QStringList menu;
         for (QAction* a : form->menuBar()->actions()) {
             menu << a->objectName() + " " + a->text();
-            QCOMPARE(bool(a->menu()), a->objectName() == "NormMenu");
+            QCOMPARE(bool(a->menu()), a->objectName() == "N10" || a->objectName() == "NormMenu");
         }
-        QCOMPARE(menu, QStringList({"NormMenu Норма", "N2 О программе", "N1 Выход"}));
+        QCOMPARE(menu, QStringList({"N10 Файл", "NormMenu Норма", "N2 О программе", "N1 Выход"}));
+        QStringList items;
+        for (QAction* a : Find<QAction>("N10")->menu()->actions())
+            items << a->objectName() + " " + a->text() + " " + a->shortcut().toString();
+        QCOMPARE(items, QStringList({"N11 Открыть… Ctrl+O", "N12 Сохранить Ctrl+S",
+                                     "N13 Сохранить как… Ctrl+Shift+S"}));
+        // The caption without a file in use is the application title, whatever is typed.
+        Fill(1, kSection);
+        QCOMPARE(form->windowTitle(), QString("Падение напряжения"));
     }
 
     void layout_data() {

@@ -14,13 +14,19 @@
 
 namespace linotron::testing {
 
-// Records the boxes a window would show, in order: "message: ..." and "error: ...". A modal
-// box returns at once, as if the user had pressed OK.
+// Records the boxes a window would show, in order: "message: ...", "error: ..." and
+// "question: ...". A modal box returns at once, as if the user had pressed OK, or given
+// `answer` to a question.
 class TRecordingDialogs : public IDialogs {
 public:
     QStringList log;
+    TSaveAnswer answer = saCancel;
     void ShowMessage(QWidget*, const QString& text) override { log << "message: " + text; }
     void ShowError(QWidget*, const QString& message) override { log << "error: " + message; }
+    TSaveAnswer AskToSave(QWidget*, const QString& question) override {
+        log << "question: " + question;
+        return answer;
+    }
 };
 
 // Records what the report command writes into the report window.

@@ -1,0 +1,380 @@
+// «Сохранить…» of the report window, in a real Qt event loop with Qt's real file dialog and
+// the real message boxes driven through their widgets: the report as it stands in the view
+// saved as PDF (read back with pdftotext and pdfinfo), as OpenDocument text (its
+// content.xml read back with unzip) and as plain text (byte for byte), the format chosen by
+// the filter or the extension, and a failed save that leaves the old file as it was.
+#include "Dialogs.h"
+#include "ModalScript.h"
+#include "ScriptedMainFormView.h"
+#include "SmallFileSystem.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using namespace linotron;
+using namespace linotron::testing;
+
+namespace {
+
+const QString kPdf = "Документ PDF (*.pdf)";
+const QString kOdf = "Текст OpenDocument (*.odt)";
+const QString kText = "Текст UTF-8 (*.txt)";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QByteArray Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return "(" + program.toUtf8() + " failed)";
+    return process.readAllStandardOutput();
+}
+
+// A line as compared between view and PDF: pdftotext does not keep the blanks between letters
+// faithfully, so lines are compared without them (as the printing test compares them).
+QString Squeezed(const QString& line) {
+    return line.simplified().remove(' ');
+}
+
+QStringList NonEmptyLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split('\n'))
+        if (const QString s = Squeezed(line); !s.isEmpty())
+            lines << s;
+    return lines;
+}
+
+QStringList PdfLines(const QString& path) {
+    return NonEmptyLines(QString::fromUtf8(Output("pdftotext", {"-layout", path, "-"})));
+}
+
+QString PdfInfo(const QString& path, const QString& key) {
+    const QRegularExpression field("^" + key + R"(:\s+(.*)$)", QRegularExpression::MultilineOption);
+    return field.match(QString::fromUtf8(Output("pdfinfo", {path}))).captured(1).trimmed();
+}
+
+struct TPdfLine {
+    QString text; // without blanks
+    QRectF box;   // in points, from the page's top left corner
+};
+
+// The lines of the first page with their boxes: the words that share a baseline.
+QList<TPdfLine> PdfLineBoxes(const QString& path) {
+    const QString html =
+        QString::fromUtf8(Output("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+    const QRegularExpression wordRe(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<TPdfLine> lines;
+    for (auto m = wordRe.globalMatch(html); m.hasNext();) {
+        const auto word = m.next();
+        const QRectF box(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
+                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
+        if (!lines.isEmpty() && qAbs(lines.last().box.top() - box.top()) < 0.5) {
+            lines.last().text += word.captured(5);
+            lines.last().box |= box;
+        } else {
+            lines.append({word.captured(5), box});
+        }
+    }
+    return lines;
+}
+
+struct TParagraph {
+    QString text;
+    QString align; // the fo:text-align of its style, "" when none
+    bool operator==(const TParagraph&) const = default;
+};
+
+// The paragraphs of an OpenDocument text as a reader of the format sees them in its
+// content.xml: the text with the format's rules for blanks (runs collapse to one, those at
+// the start of a paragraph are dropped, the space elements count as written), and the
+// alignment of each paragraph's automatic style.
+QList<TParagraph> OdfParagraphs(const QString& path) {
+    QXmlStreamReader xml(Output("unzip", {"-p", path, "content.xml"}));
+    QHash<QString, QString> alignOfStyle;
+    QString style;
+    QList<TParagraph> paragraphs;
+    int depth = 0;            // inside a text:p
+    bool collapsible = false; // a blank here would be dropped
+    while (!xml.atEnd()) {
+        xml.readNext();
+        const auto attribute = [&xml](const char* name) {
+            return xml.attributes().value(QString::fromLatin1(name)).toString();
+        };
+        if (xml.isStartElement()) {
+            const QString name = xml.qualifiedName().toString();
+            if (name == "style:style")
+                style = attribute("style:name");
+            else if (name == "style:paragraph-properties" && !attribute("fo:text-align").isEmpty())
+                alignOfStyle[style] = attribute("fo:text-align");
+            else if (name == "text:p") {
+                ++depth;
+                paragraphs.append({"", alignOfStyle.value(attribute("text:style-name"))});
+                collapsible = true; // blanks at the start of a paragraph are dropped
+            } else if (depth && name == "text:s") {
+                collapsible = false;
+                const QString count = attribute("text:c");
+                paragraphs.last().text += QString(count.isEmpty() ? 1 : count.toInt(), ' ');
+            } else if (depth && name == "text:tab") {
+                paragraphs.last().text += '\t';
+                collapsible = false;
+            } else if (depth && name == "text:line-break") {
+                paragraphs.last().text += '\n';
+                collapsible = true;
+            }
+        } else if (xml.isEndElement() && xml.qualifiedName() == QLatin1String("text:p")) {
+            --depth;
+        } else if (xml.isCharacters() && depth) {
+            // A run of blanks, tabs and line feeds in the text reads as one blank, or as none
+            // after another such blank or at the start of the paragraph.
+            for (const QChar c : xml.text()) {
+                const bool blank = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+                if (blank && collapsible)
+                    continue;
+                paragraphs.last().text += blank ? QChar(u' ') : c;
+                collapsible = blank;
+            }
+        }
+    }
+    if (xml.hasError())
+        paragraphs.append({"(content.xml: " + xml.errorString() + ")", ""});
+    return paragraphs;
+}
+
+void ShowFiveSections(ScriptedMainFormView& view) {
+    for (int s = 1; s <= 5; ++s) {
+        view.Fill(s, s % 2 ? "Медь" : "Алюминий", "16", std::to_string(10 * s), "100", "0,9",
+                  "380");
+        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
+    }
+    view.total = "ПАДЕНИЕ=15,0%";
+}
+
+// Types the text into the widget as key events, letters beyond Latin-1 included.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class ReportSaveTest : public QObject {
+    Q_OBJECT
+
+    TMessageBoxes boxes;
+    std::unique_ptr<TForm2> form;
+    QTextEdit* edit = nullptr;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TModalScript> modals;
+
+    QString Path(const QString& name) { return dir->filePath(name); }
+
+    // The report of five sections with a remark the user typed at the end of section 1's
+    // material line, and a non-breaking space.
+    void ShowEditedReport() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(edit, Qt::Key_Down);
+        QTest::keyClick(edit, Qt::Key_End);
+        Type(edit, QString(" проверено") + QChar::Nbsp + "ок");
+        QVERIFY(edit->toPlainText().contains("Материал кабеля  -  Медь , проверено ок\n"));
+    }
+
+    // «Сохранить…» clicked, the file dialog answered with the filter and the name.
+    void SaveAs(const QString& name, const QString& filter) {
+        modals->ChooseFile(Path(name), filter);
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+    }
+
+private slots:
+    void init() {
+        form = std::make_unique<TForm2>(boxes);
+        edit = form->findChild<QTextEdit*>("RichEdit1");
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        modals = std::make_unique<TModalScript>();
+    }
+    void cleanup() {
+        form.reset();
+        const QStringList unexpected = modals->unexpected;
+        modals.reset();
+        dir.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected: " + unexpected.join('\n')));
+    }
+
+    void theDialogOffersTheThreeFormats() {
+        form->Show();
+        modals->CancelDialog();
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY(modals->Done());
+        QCOMPARE(modals->seen, QStringList("dialog «Сохранить отчёт» save [" + kPdf + "; " + kOdf +
+                                           "; " + kText + "] name «Отчёт»"));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    void pdfIsLaidOutAsPrintingLaysItOut() {
+        ShowEditedReport();
+        SaveAs("отчёт", kPdf); // the extension comes from the filter
+        const QString path = Path("отчёт.pdf");
+        QVERIFY(ReadAll(path).startsWith("%PDF-"));
+        QCOMPARE(PdfLines(path), NonEmptyLines(edit->toPlainText()));
+        QVERIFY(PdfLines(path).contains("Материалкабеля-Медь,провереноок"));
+        QCOMPARE(PdfInfo(path, "Title"), QString("Отчёт"));
+        QCOMPARE(PdfInfo(path, "Creator"), QString("Линотрон v1.0"));
+
+        const QList<TPdfLine> lines = PdfLineBoxes(path);
+        auto find = [&](const QString& start) {
+            for (const TPdfLine& line : lines)
+                if (line.text.startsWith(start))
+                    return line;
+            return TPdfLine{};
+        };
+        const TPdfLine heading = find("ПАДЕНИЕ");
+        const TPdfLine title = find("УЧАСТОК");
+        const TPdfLine material = find("Материал");
+        QVERIFY(!heading.text.isEmpty() && !title.text.isEmpty() && !material.text.isEmpty());
+        // Centred lines stand in the middle of the A4 page (297.6 pt), whose margins are
+        // the same on both sides; left-aligned ones start at the left margin and its blanks.
+        QVERIFY2(qAbs(heading.box.center().x() - 297.6) < 4, qPrintable(heading.text));
+        QVERIFY(qAbs(title.box.center().x() - 297.6) < 4);
+        QVERIFY(material.box.left() < 120);
+        // 12-point text.
+        for (const TPdfLine& line : {heading, title, material})
+            QVERIFY2(line.box.height() > 11 && line.box.height() < 17,
+                     qPrintable(QString::number(line.box.height())));
+    }
+
+    void aLongPdfBreaksIntoPagesWithNothingLostRepeatedOrAdded() {
+        form->Show();
+        form->Clear();
+        form->SetFontSize(12);
+        QStringList expected;
+        for (int i = 1; i <= 150; ++i) {
+            expected << QString("Строка %1").arg(i, 3, 10, QChar('0'));
+            form->AddLine(expected.last().toStdString());
+        }
+        SaveAs("длинный.pdf", kPdf);
+        const QString path = Path("длинный.pdf");
+        QVERIFY2(PdfInfo(path, "Pages").toInt() >= 3, qPrintable(PdfInfo(path, "Pages")));
+        QCOMPARE(PdfLines(path), expected.replaceInStrings(" ", ""));
+    }
+
+    void odfHoldsTheLinesAndTheirAlignments() {
+        ShowEditedReport();
+        SaveAs("отчёт", kOdf);
+        const QString path = Path("отчёт.odt");
+        QVERIFY(ReadAll(path).startsWith("PK"));
+        QCOMPARE(Output("unzip", {"-p", path, "mimetype"}),
+                 QByteArray("application/vnd.oasis.opendocument.text"));
+        QList<TParagraph> expected;
+        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+            expected.append(
+                {b.text(), b.blockFormat().alignment() & Qt::AlignHCenter ? "center" : QString()});
+        QList<TParagraph> paragraphs = OdfParagraphs(path);
+        for (TParagraph& p : paragraphs) {
+            // The writer states the left alignment of the left-aligned lines: the default.
+            if (p.align == "left" || p.align == "start")
+                p.align.clear();
+            // A single blank that starts a line is kept as a non-breaking space.
+            if (p.text.startsWith(QChar::Nbsp))
+                p.text[0] = u' ';
+        }
+        for (qsizetype i = 0; i < qMax(paragraphs.size(), expected.size()); ++i)
+            QVERIFY2(paragraphs.value(i) == expected.value(i),
+                     qPrintable(QString("paragraph %1: «%2» %3, the view: «%4» %5")
+                                    .arg(i)
+                                    .arg(paragraphs.value(i).text, paragraphs.value(i).align,
+                                         expected.value(i).text, expected.value(i).align)));
+        QVERIFY(Output("unzip", {"-p", path, "content.xml"}).contains("fo:font-size=\"12pt\""));
+    }
+
+    void textIsTheViewsTextByteForByte() {
+        ShowEditedReport();
+        SaveAs("отчёт", kText);
+        // One line per paragraph, each ending in a line feed; the non-breaking space kept.
+        QString expected;
+        for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+            expected += b.text() + (b.next().isValid() ? "\n" : "");
+        QCOMPARE(ReadAll(Path("отчёт.txt")), expected.toUtf8());
+        QVERIFY(ReadAll(Path("отчёт.txt")).contains("проверено\xC2\xA0ок\n"));
+    }
+
+    void theExtensionDecidesOverTheFilter_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("text named, PDF filter") << "a.txt" << kPdf << QByteArray("\n\n");
+        QTest::newRow("PDF named, text filter") << "b.PDF" << kText << QByteArray("%PDF-");
+        QTest::newRow("ODF named, PDF filter") << "c.odt" << kPdf << QByteArray("PK");
+        QTest::newRow("a dot of its own") << "отчёт 2.5 мм" << kText << QByteArray("\n\n");
+    }
+    void theExtensionDecidesOverTheFilter() {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QByteArray, start);
+        ShowEditedReport();
+        SaveAs(name, filter);
+        const QString path = Path(name.contains("2.5") ? name + ".txt" : name);
+        QVERIFY2(ReadAll(path).startsWith(start), qPrintable(ReadAll(path).left(20)));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), 1);
+    }
+
+    void aFailedSaveLeavesTheOldFileAndTheView() {
+        TSmallFileSystem small;
+        const QString folder = Path("папка");
+        if (RunningAsRoot() && !small.Mount(folder, "64k"))
+            QSKIP("mount refused a tmpfs (no CAP_SYS_ADMIN here): not tested");
+        QDir().mkpath(folder);
+        ShowEditedReport();
+        SaveAs("папка/отчёт", kText);
+        const QString path = folder + "/отчёт.txt";
+        const QByteArray old = ReadAll(path);
+        QVERIFY(MakeReadOnly(small, folder));
+        Type(edit, "новое");
+        const QString view = edit->toPlainText();
+
+        modals->seen.clear();
+        modals->ChooseFile(path, kText).Press("&Yes").Press("OK");
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        MakeWritable(folder);
+        const QString box = modals->seen.value(2);
+        QVERIFY2(box.startsWith("box critical «Файл «" + path + "» не сохранён: "),
+                 qPrintable(box));
+        QVERIFY2(box.contains(RunningAsRoot() ? "is not writable" : "Permission denied"),
+                 qPrintable(box));
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(edit->toPlainText(), view);
+        QVERIFY(form->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ReportSaveTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ReportSaveTest.moc"

@@ -1,0 +1,259 @@
+// The line file format without widgets: what is written, what reads back, what is refused
+// and why, and the atomic save.
+#include "LineFile.h"
+#include "AtomicSave.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace linotron;
+
+namespace {
+
+// A line as a user leaves it: sections 1 and 2 filled and enabled, section 3 enabled and
+// partly typed, 4 and 5 locked.
+TLine TypicalLine(char separator) {
+    const QString cosPhi = separator == ',' ? "0,9" : "0.9";
+    TLine line = StartLine();
+    line.sections[0].texts = {"Алюминий", "240", "100", "200", cosPhi, "380"};
+    line.sections[1] = {{"Медь", "2.5", "16", "35", "1", "220"}, true};
+    line.sections[2] = {{"Медь", "", "7", "", "", ""}, true};
+    return line;
+}
+
+// What only pasting puts into a field: letters, blanks, line breaks, a NUL, characters
+// beyond the basic plane, a lone surrogate, the longest text a field holds.
+TLine PastedLine() {
+    TLine line = StartLine();
+    line.sections[0].texts = {
+        " Медь\n", QString("ток") + QChar(0) + "1", "12.5abc",
+        "\r\n\t",  QString::fromUtf8("😀½€"),        QString(QChar(0xD800)) + "x"};
+    line.sections[1] = {{QString(kMaxFieldLength, u'9'), "\"\\/", "1,2,3", "-0", "1e308", ","},
+                        true};
+    return line;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// How the boxes begin: the file named as the platform writes paths.
+std::string Named(const char* what, const QString& path, const char* how) {
+    return (QString::fromUtf8(what) + " «" + QDir::toNativeSeparators(path) + "» " +
+            QString::fromUtf8(how) + ": ")
+        .toStdString();
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0 && text.size() > start.size();
+}
+
+std::string RefusalOf(const QByteArray& bytes, char separator = ',') {
+    try {
+        ParseLineFile(bytes, separator);
+    } catch (const ELineFileError& e) {
+        return e.what();
+    }
+    return "(opened)";
+}
+
+// A valid file's text with one piece replaced.
+QByteArray Edited(const char* from, const char* to) {
+    QByteArray bytes = WriteLineFile(TypicalLine('.'), '.');
+    EXPECT_TRUE(bytes.contains(from)) << from;
+    return bytes.replace(from, to);
+}
+
+} // namespace
+
+TEST(LineFile, WhatIsWrittenReadsBackUnderTheSameSettings) {
+    for (const char separator : {',', '.'}) {
+        for (const TLine& line : {StartLine(), TypicalLine(separator), PastedLine()}) {
+            const QByteArray bytes = WriteLineFile(line, separator);
+            EXPECT_EQ(ParseLineFile(bytes, separator), line) << bytes.left(400).toStdString();
+            // Written again, byte for byte the same file.
+            EXPECT_EQ(WriteLineFile(ParseLineFile(bytes, separator), separator), bytes);
+        }
+    }
+}
+
+TEST(LineFile, NumbersAreTheFilesBusinessNotTheLocales) {
+    // Saved under Russian settings, opened under English ones, and back.
+    const QByteArray russian = WriteLineFile(TypicalLine(','), ',');
+    EXPECT_EQ(russian, WriteLineFile(TypicalLine('.'), '.'));
+    EXPECT_TRUE(russian.contains("\"cosPhi\": \"0.9\""));
+    EXPECT_EQ(ParseLineFile(russian, '.'), TypicalLine('.'));
+    EXPECT_EQ(ParseLineFile(WriteLineFile(TypicalLine('.'), '.'), ','), TypicalLine(','));
+
+    // A text that is no number under Russian settings is none under English ones either,
+    // and a list's text is never touched.
+    TLine line = StartLine();
+    line.sections[0].texts = {"Медь", "1.5", "12.5", "1,2.3", "0,9", "38,0"};
+    const QByteArray file = WriteLineFile(line, ',');
+    const TLine english = ParseLineFile(file, '.');
+    EXPECT_EQ(english.sections[0].texts[sfCrossSection], "1.5");
+    EXPECT_EQ(english.sections[0].texts[sfCurrent], "12,5");
+    EXPECT_EQ(english.sections[0].texts[sfLength], "1.2,3");
+    EXPECT_EQ(english.sections[0].texts[sfCosPhi], "0.9");
+    EXPECT_EQ(english.sections[0].texts[sfVoltage], "38,0");
+    EXPECT_EQ(ParseLineFile(WriteLineFile(english, '.'), ','), line);
+}
+
+TEST(LineFile, TheFormIsPrettyPrintedJsonWithNameAndVersion) {
+    const QByteArray bytes = WriteLineFile(TypicalLine(','), ',');
+    EXPECT_TRUE(bytes.startsWith("{\n    \"format\": \"linotron-line\",\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\n    \"version\": 1\n"));
+    EXPECT_TRUE(bytes.contains("\"material\": \"Алюминий\""));
+    EXPECT_TRUE(bytes.endsWith("}\n"));
+}
+
+TEST(LineFile, TheExampleInDocsIsWhatTheProgramWrites) {
+    const QByteArray example = ReadAll(QStringLiteral(LINOTRON_DOCS_DIR "/example.linotron"));
+    const TLine line = ParseLineFile(example, ',');
+    EXPECT_EQ(line, TypicalLine(','));
+    EXPECT_EQ(WriteLineFile(line, ','), example);
+}
+
+TEST(LineFile, SectionsLeftOutAreAsAtStartUp) {
+    EXPECT_EQ(ParseLineFile(R"({"format": "linotron-line", "version": 1, "sections": []})", ','),
+              StartLine());
+    const TLine one = ParseLineFile(R"({"format": "linotron-line", "version": 1, "sections": [
+        {"enabled": true, "material": "Медь", "crossSection": "16", "current": "1",
+         "length": "2", "cosPhi": "0.5", "voltage": "220"}]})",
+                                    ',');
+    EXPECT_EQ(one.sections[0].texts[sfCosPhi], "0,5");
+    EXPECT_EQ(one.sections[1], TSectionEntry());
+}
+
+struct TRefusal {
+    const char* name;
+    QByteArray bytes;
+    std::string reason;
+};
+
+TEST(LineFile, RefusalsSayWhy) {
+    const QByteArray tooLong =
+        Edited("\"current\": \"100\"",
+               ("\"current\": \"" + std::string(kMaxFieldLength + 1, '1') + "\"").c_str());
+    QByteArray sixSections = WriteLineFile(StartLine(), '.');
+    const qsizetype open = sixSections.indexOf('[') + 1;
+    sixSections.insert(open,
+                       sixSections.mid(open, sixSections.indexOf('}', open) - open + 1) + ",");
+    const TRefusal refusals[] = {
+        {"not JSON", "Hello, world\n", "это не файл линии Линотрона"},
+        {"empty file", "", "это не файл линии Линотрона"},
+        {"a JSON list", "[1, 2]", "это не файл линии Линотрона"},
+        {"another format", Edited("linotron-line", "linotron-norm"), "это не файл линии Линотрона"},
+        {"no format", R"({"version": 1, "sections": []})", "это не файл линии Линотрона"},
+        {"newer version", Edited("\"version\": 1", "\"version\": 2"),
+         "файл сделан более новой версией программы (версия формата 2)"},
+        {"version 0", Edited("\"version\": 1", "\"version\": 0"), "неизвестная версия формата 0"},
+        {"version 1.5", Edited("\"version\": 1", "\"version\": 1.5"),
+         "неизвестная версия формата 1.5"},
+        {"version as text", Edited("\"version\": 1", "\"version\": \"1\""),
+         "номер версии формата «version» должен быть числом"},
+        {"damaged", Edited("\"Медь\",", "\"Медь\""),
+         "файл повреждён: строка 20, столбец 14 (unterminated object)"},
+        {"cut short", WriteLineFile(StartLine(), '.').left(100), "файл повреждён: строка "},
+        {"bad UTF-8", Edited("Медь", "\xff\xfe"),
+         "файл повреждён: строка 19, столбец 26 (invalid UTF8 string)"},
+        {"unknown member", Edited("\"version\": 1", "\"version\": 1, \"norm\": \"ПУЭ\""),
+         "неизвестный элемент «norm»"},
+        {"unknown section member", Edited("\"enabled\": false", "\"enabled\": false, \"x\": 1"),
+         "участок №4: неизвестный элемент «x»"},
+        {"sections not a list", R"({"format": "linotron-line", "version": 1, "sections": {}})",
+         "«sections» должен быть списком"},
+        {"no sections", R"({"format": "linotron-line", "version": 1})", "нет элемента «sections»"},
+        {"section not an object",
+         R"({"format": "linotron-line", "version": 1, "sections": [true]})",
+         "участок №1: участок должен быть объектом JSON"},
+        {"number instead of text", Edited("\"current\": \"100\"", "\"current\": 100"),
+         "участок №1: «current» должен быть строкой"},
+        {"null text", Edited("\"voltage\": \"220\"", "\"voltage\": null"),
+         "участок №2: «voltage» должен быть строкой"},
+        {"enabled as text", Edited("\"enabled\": true", "\"enabled\": \"true\""),
+         "участок №1: «enabled» должен быть true или false"},
+        {"missing text", Edited("\"length\": \"35\",", ""), "участок №2: нет элемента «length»"},
+        {"more than five sections", sixSections, "участков больше пяти (6)"},
+        {"text longer than a field", tooLong,
+         "участок №1: текст «current» длиннее 32767 знаков, которые вмещает поле"},
+        {"section 1 locked", Edited("\"enabled\": true", "\"enabled\": false"),
+         "участок №1 не может быть закрыт"},
+        {"a locked section typed into", Edited("\"material\": \"\"", "\"material\": \"Медь\""),
+         "участок №4 закрыт, но заполнен"},
+    };
+    for (const TRefusal& r : refusals) {
+        const std::string reason = RefusalOf(r.bytes);
+        EXPECT_EQ(reason.rfind(r.reason, 0), 0u) << r.name << ": " << reason;
+    }
+}
+
+TEST(LineFile, AnEnabledSectionBelowALockedOneIsRefused) {
+    TLine line = TypicalLine('.');
+    line.sections[1].enabled = false;
+    line.sections[1].texts = {};
+    EXPECT_EQ(RefusalOf(WriteLineFile(line, '.')), "участок №3 открыт, а участок №2 — нет");
+}
+
+TEST(LineFile, SizeLimitIsOneMebibyte) {
+    QByteArray bytes = WriteLineFile(TypicalLine('.'), '.');
+    bytes.insert(1, QByteArray(kMaxLineFileSize - bytes.size(), ' '));
+    ASSERT_EQ(bytes.size(), kMaxLineFileSize);
+    EXPECT_EQ(ParseLineFile(bytes, '.'), TypicalLine('.'));
+    bytes.insert(1, ' ');
+    EXPECT_EQ(RefusalOf(bytes), "файл больше 1 МиБ");
+}
+
+TEST(LineFile, ReadingNamesTheFileAndTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath("нет такого.linotron");
+    try {
+        ReadLineFile(missing, ',');
+        FAIL() << "a missing file opened";
+    } catch (const ELineFileError& e) {
+        // The system's reason follows ("No such file or directory" here).
+        EXPECT_TRUE(StartsWith(e.what(), Named("Файл", missing, "не открыт"))) << e.what();
+    }
+    const QString path = dir.filePath("линия.linotron");
+    SaveAtomically(path, "{\"format\": \"linotron-line\", \"version\": 3}");
+    try {
+        ReadLineFile(path, ',');
+        FAIL() << "a newer file opened";
+    } catch (const ELineFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  Named("Файл", path, "не открыт") +
+                      "файл сделан более новой версией программы (версия формата 3)");
+    }
+    try {
+        ReadLineFile(dir.path(), ',');
+        FAIL() << "a folder opened";
+    } catch (const ELineFileError& e) {
+        EXPECT_TRUE(StartsWith(e.what(), Named("Файл", dir.path(), "не открыт"))) << e.what();
+    }
+}
+
+TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("линия.linotron");
+    SaveAtomically(path, "old");
+    SaveAtomically(path, "new");
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"линия.linotron"}));
+
+    const QString nowhere = dir.filePath("нет папки/линия.linotron");
+    try {
+        SaveAtomically(nowhere, "new");
+        FAIL() << "saved into a folder that does not exist";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(StartsWith(e.what(), Named("Файл", nowhere, "не сохранён"))) << e.what();
+    }
+}

@@ -1,0 +1,793 @@
+// Line files as a user meets them in the program's real windows: the «Файл» menu and its
+// shortcuts, Qt's real file dialog and the real message boxes driven through their widgets,
+// files in a temporary folder; saving and reopening under both regional settings, the
+// caption, every refusal with the window left as it was, failed saves that leave the old
+// file as it was, the question before unsaved changes are lost for the three ways of
+// closing, the command line and a file dropped on the window.
+//
+// Run as `line_file_window_tests [Qt Test options]`; the tests that mount a small tmpfs need
+// root and are skipped, saying so, otherwise.
+#include "Application.h"
+#include "LineFile.h"
+#include "ModalScript.h"
+#include "SmallFileSystem.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUrl>
+
+#include <memory>
+
+using namespace linotron;
+using namespace linotron::testing;
+
+namespace {
+
+const QString kTitle = "Падение напряжения";
+const QString kNoButtons = "[Не сохранять, Отмена, Сохранить]";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The line of section 1 and a partly typed section 2 in the given separator, with texts
+// that only pasting puts into a field.
+TLine SavedLine(char separator) {
+    const QString cosPhi = separator == ',' ? "0,9" : "0.9";
+    TLine line = StartLine();
+    line.sections[0].texts = {"Алюминий", "240", "100", "200", cosPhi, "380"};
+    line.sections[1] = {{"Медь\n", "16", "ток 1", "", "", "220"}, true};
+    return line;
+}
+
+} // namespace
+
+// The program with real boxes, a temporary folder and the script that answers its modal
+// windows, new for every test.
+class TLineFileFixture {
+protected:
+    QObject context; // of the timers the fixture starts
+    TMessageBoxes boxes;
+    std::unique_ptr<TLinotron> program;
+    std::unique_ptr<QTemporaryDir> dir;
+    // Answers every modal window of a test; one for the whole test, so that no window is
+    // taken by a script meant for another.
+    std::unique_ptr<TModalScript> modals;
+    int moves = 0;
+
+    TForm1& Main() { return program->MainWindow(); }
+    template <typename T = QWidget> T* Find(const QString& name) {
+        T* found = Main().findChild<T*>(name);
+        if (!found)
+            qFatal("no control %s", qPrintable(name));
+        return found;
+    }
+    QString Path(const QString& name) { return dir->filePath(name); }
+
+    void Start(char separator = ',') {
+        program = std::make_unique<TLinotron>(boxes, separator);
+        program->ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    }
+
+    // Texts set in the controls as typed or pasted.
+    void Fill(int section, const std::array<QString, 6>& texts) {
+        for (int f = sfMaterial; f <= sfVoltage; ++f) {
+            QWidget* control = Main().Control(section, TSectionField(f));
+            if (auto* list = qobject_cast<QComboBox*>(control))
+                list->setEditText(texts[f]);
+            else
+                static_cast<QLineEdit*>(control)->setText(texts[f]);
+        }
+    }
+    void Show(const TLine& line) {
+        for (int s = 1; s <= kSectionCount; ++s) {
+            if (line.sections[s - 1].enabled) {
+                Unlock();
+                Fill(s, line.sections[s - 1].texts);
+            }
+        }
+    }
+    // A movement over the window's free surface, which unlocks the filled sections.
+    void Unlock() {
+        const QPoint at = Main().centralWidget()->mapTo(&Main(), QPoint(20 + moves++ % 2, 232));
+        QTest::mouseMove(Main().windowHandle(), at);
+    }
+    // A window's shortcuts work while it is the active window, which the offscreen platform
+    // does not make it again when a box has gone.
+    void Shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QTest::keyClick(&Main(), key, modifiers);
+    }
+    // «Файл» in the menu bar, then the item in the menu, both clicked.
+    void MenuItem(const QString& name) {
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QMenuBar* bar = Main().menuBar();
+        QAction* file = Find<QAction>("N10");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        QMenu* menu = file->menu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* item = Find<QAction>(name);
+        // The pointer comes over the item first, as a hand moves it: a menu highlights an
+        // item only after a few movements (it ignores the jitter of the click that opened
+        // it) and triggers the item it highlights.
+        const QPoint at = menu->actionGeometry(item).center();
+        for (int dx = -8; dx <= 0; ++dx)
+            QTest::mouseMove(menu, at + QPoint(dx, 0));
+        QTRY_COMPARE(menu->activeAction(), item);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+    }
+    void Calculate() { QTest::mouseClick(Find("Button1"), Qt::LeftButton); }
+    QString Result(int section) {
+        return static_cast<QLabel*>(Main().Control(section, sfResult))->text();
+    }
+
+    // Everything the user sees of the main window, and the report window's text.
+    QStringList Snapshot() {
+        QStringList shown = {Main().windowTitle(), Find<QLabel>("Label17")->text(),
+                             Find("Button3")->isEnabled() ? "report on" : "report off"};
+        for (int s = 1; s <= kSectionCount; ++s) {
+            QStringList row;
+            for (int f = sfMaterial; f <= sfVoltage; ++f) {
+                QWidget* control = Main().Control(s, TSectionField(f));
+                const auto* list = qobject_cast<QComboBox*>(control);
+                row << (list ? list->currentText() : static_cast<QLineEdit*>(control)->text());
+            }
+            row << Result(s) << (Main().Control(s, sfMaterial)->isEnabled() ? "on" : "off");
+            shown << row.join(" | ");
+        }
+        shown << program->ReportWindow().findChild<QTextEdit*>("RichEdit1")->toPlainText();
+        return shown;
+    }
+
+    // A file saved from a window that shows SavedLine, through «Сохранить как…».
+    QString SaveTypicalLine(const QString& name = "линия") {
+        Show(SavedLine(','));
+        modals->seen.clear();
+        modals->ChooseFile(Path(name));
+        Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        return Path(name + ".linotron");
+    }
+
+    // Closes the main window one of the three ways, inside the program's own message loop,
+    // which ends when the program does; returns whether the window closed.
+    bool CloseThe(const QString& way) {
+        bool watchdog = false;
+        QTimer::singleShot(0, &context, [&] {
+            if (way == "Выход button") {
+                QTest::mouseClick(Find("Button2"), Qt::LeftButton);
+            } else if (way == "Выход menu item") {
+                QMenuBar* bar = Main().menuBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                                  bar->actionGeometry(Find<QAction>("N1")).center());
+            } else {
+                Main().windowHandle()->close(); // what the title bar's close box does
+            }
+            if (Main().isVisible())
+                QCoreApplication::exit(0); // kept open: end the loop here
+        });
+        QTimer::singleShot(20000, &context, [&] {
+            watchdog = true;
+            QCoreApplication::exit(0);
+        });
+        QApplication::exec();
+        return !watchdog && !Main().isVisible();
+    }
+
+    void Drop(const QString& path, Qt::DropActions actions, bool& accepted,
+              Qt::DropAction& action) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        // Sent to the window as the platform's drag and drop delivers them there (the
+        // offscreen platform has no drag source of its own).
+        const QPoint at = Find("Edit2")->mapTo(&Main(), QPoint(5, 5));
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(Main().windowHandle(), &enter);
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, {});
+        if (enter.isAccepted())
+            QCoreApplication::sendEvent(Main().windowHandle(), &drop);
+        accepted = enter.isAccepted() && drop.isAccepted();
+        action = drop.dropAction();
+    }
+
+    void SetUp() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        modals = std::make_unique<TModalScript>();
+        moves = 0;
+    }
+    void TearDown() {
+        program.reset();
+        dir.reset();
+        const QStringList unexpected = modals->unexpected;
+        modals.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected: " + unexpected.join('\n')));
+    }
+
+    // A save into `folder` (on the small file system when root) that fails, read-only or
+    // full: the box names the file and the reason, the old file and the window stay.
+    void CheckFailedSave(TSmallFileSystem& small, const QString& folder, const QString& how) {
+        const bool root = RunningAsRoot();
+        QDir().mkpath(folder);
+        Start();
+        Show(SavedLine(','));
+        modals->ChooseFile(folder + "/линия");
+        Shortcut(Qt::Key_S);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        const QString path = folder + "/линия.linotron";
+        const QByteArray old = ReadAll(path);
+        QVERIFY(old.startsWith('{'));
+
+        if (how == "read-only")
+            QVERIFY(MakeReadOnly(small, folder));
+        else // fill what is left, so that the new file finds no room
+            WriteAll(folder + "/заполнитель", QByteArray(qsizetype{64} * 1024, 'x'));
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        const QStringList before = Snapshot();
+        QVERIFY(before.first().startsWith('*'));
+
+        modals->seen.clear();
+        modals->Press("OK");
+        Shortcut(Qt::Key_S);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        // QSaveFile refuses a file it may not replace before the system is asked.
+        const QString reason = how == "full" ? "No space left on device"
+                               : root        ? "is not writable"
+                                             : "Permission denied";
+        QVERIFY2(
+            modals->seen.value(0).startsWith("box critical «Файл «" + path + "» не сохранён: "),
+            qPrintable(modals->seen.value(0)));
+        QVERIFY2(modals->seen.value(0).contains(reason), qPrintable(modals->seen.value(0)));
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(Snapshot(), before);
+        const QStringList left = QDir(folder).entryList(QDir::Files);
+        QVERIFY2(left.size() == (how == "full" ? 2 : 1), qPrintable(left.join(", ")));
+        MakeWritable(folder);
+        program.reset(); // before the file system goes
+    }
+};
+
+class LineFileWindowTest : public QObject, public TLineFileFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
+
+    void saveThenReopen_data() {
+        QTest::addColumn<char>("savedUnder");
+        QTest::addColumn<char>("openedUnder");
+        QTest::newRow("Russian settings, then Russian") << ',' << ',';
+        QTest::newRow("English settings, then English") << '.' << '.';
+        QTest::newRow("Russian settings, then English") << ',' << '.';
+        QTest::newRow("English settings, then Russian") << '.' << ',';
+    }
+    void saveThenReopen() {
+        QFETCH(char, savedUnder);
+        QFETCH(char, openedUnder);
+        Start(savedUnder);
+        Show(SavedLine(savedUnder));
+        // What only pasting can put into a field: the key filter does not apply to it.
+        QGuiApplication::clipboard()->setText("12.5abc");
+        Find<QLineEdit>("Edit6")->paste();
+        const TLine typed = Main().CurrentLine();
+        QCOMPARE(typed.sections[1].texts[sfLength], QString("12.5abc"));
+        QVERIFY(typed.sections[1].enabled && !typed.sections[2].enabled);
+        {
+            modals->seen.clear();
+            modals->Press("OK");
+            Calculate(); // section 2 is incomplete: its box
+            QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        }
+        const QString result = Result(1);
+        QVERIFY(!result.isEmpty());
+
+        // «Сохранить» without a file in use is «Сохранить как…»; the extension is added to
+        // a name with a dot of its own too.
+        modals->seen.clear();
+        modals->ChooseFile(Path("Линия 2.5 мм"));
+        Shortcut(Qt::Key_S);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(
+            modals->seen,
+            QStringList("dialog «Сохранить линию» save [Линия Линотрона (*.linotron)] name «»"));
+        const QString path = Path("Линия 2.5 мм.linotron");
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(Main().windowTitle(), "Линия 2.5 мм.linotron — " + kTitle);
+        QVERIFY(!Main().Document().Modified());
+
+        // Another program under the other settings opens it through the menu.
+        program.reset();
+        Start(openedUnder);
+        modals->seen.clear();
+        modals->ChooseFile(path);
+        MenuItem("N11");
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.value(0).left(44),
+                 QString("dialog «Открыть линию» open [Линия Линотрона"));
+        TLine expected = typed;
+        if (savedUnder != openedUnder)
+            for (TSectionEntry& entry : expected.sections)
+                for (int f : {sfCurrent, sfLength, sfCosPhi})
+                    for (QChar& c : entry.texts[f])
+                        c = c == u',' ? u'.' : c == u'.' ? u',' : c;
+        QCOMPARE(Main().CurrentLine(), expected);
+        QCOMPARE(Main().windowTitle(), "Линия 2.5 мм.linotron — " + kTitle);
+        // The same drop, in this window's own separator.
+        {
+            modals->seen.clear();
+            modals->Press("OK");
+            Calculate();
+            QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        }
+        QString sameResult = result;
+        sameResult.replace(savedUnder, openedUnder);
+        QCOMPARE(Result(1), sameResult);
+    }
+
+    void captionFollowsUnsavedChanges() {
+        Start();
+        QCOMPARE(Main().windowTitle(), kTitle);
+        const QString path = SaveTypicalLine();
+        const QString clean = "линия.linotron — " + kTitle;
+        QCOMPARE(Main().windowTitle(), clean);
+
+        // A typed character, and the same character taken back.
+        auto* length = Find<QLineEdit>("Edit3");
+        length->setFocus();
+        QTest::keyClick(length, Qt::Key_End);
+        QTest::sendKeyEvent(QTest::Click, length, Qt::Key_5, QString("5"), Qt::NoModifier);
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+        QTest::keyClick(length, Qt::Key_Backspace);
+        QCOMPARE(Main().windowTitle(), clean);
+        // Results are not part of the line.
+        modals->Press("OK"); // section 2 is incomplete
+        Calculate();
+        QCOMPARE(Main().windowTitle(), clean);
+        // Unlocking a section changes the line.
+        Fill(2, {"Медь", "16", "1", "2", "0,5", "220"});
+        Unlock();
+        QVERIFY(Main().Control(3, sfMaterial)->isEnabled());
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+
+        // «Сохранить» with a file in use writes it without a dialog.
+        modals->seen.clear();
+        Shortcut(Qt::Key_S);
+        QCOMPARE(modals->seen, QStringList());
+        QCOMPARE(Main().windowTitle(), clean);
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
+    void saveAsWritesANewFileAndLeavesTheOldOne() {
+        Start();
+        const QString first = SaveTypicalLine("первая");
+        const QByteArray firstBytes = ReadAll(first);
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        QVERIFY(WriteAll(Path("вторая.linotron"), "old"));
+        modals->seen.clear();
+        // An existing file: Qt's dialog asks whether to replace it.
+        modals->ChooseFile(Path("вторая")).Press("&Yes");
+        MenuItem("N13");
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(
+            modals->seen.value(0),
+            "dialog «Сохранить линию» save [Линия Линотрона (*.linotron)] name «первая.linotron»");
+        QVERIFY2(modals->seen.value(1).contains("вторая.linotron already exists"),
+                 qPrintable(modals->seen.value(1)));
+        QCOMPARE(ReadAll(first), firstBytes);
+        QCOMPARE(ParseLineFile(ReadAll(Path("вторая.linotron")), ','), Main().CurrentLine());
+        QCOMPARE(Main().windowTitle(), "вторая.linotron — " + kTitle);
+
+        // Cancelled: nothing written, the file in use and its state as they were.
+        Fill(1, {"Алюминий", "16", "1", "2", "0,5", "220"});
+        modals->seen.clear();
+        modals->CancelDialog();
+        MenuItem("N13");
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(Main().windowTitle(), "*вторая.linotron — " + kTitle);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
+                 QStringList({"вторая.linotron", "первая.linotron"}));
+    }
+
+    void openingSetsTheWindowAsAtStartUpThenFillsIt() {
+        Start();
+        TLine small = StartLine();
+        small.sections[0].texts = {"Медь", "16", "20", "100", "0,9", "220"};
+        const QString path = Path("малая.linotron");
+        QVERIFY(WriteAll(path, WriteLineFile(small, ',')));
+
+        // Three sections computed, the report shown, section 4 unlocked.
+        const std::array<QString, 6> full = {"Алюминий", "240", "100", "200", "0,9", "380"};
+        for (int s = 1; s <= 3; ++s) {
+            Unlock();
+            Fill(s, full);
+        }
+        Unlock();
+        Calculate();
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        const QString report =
+            program->ReportWindow().findChild<QTextEdit*>("RichEdit1")->toPlainText();
+        QVERIFY(report.contains("У Ч А С Т О К   № 3"));
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+
+        modals->seen.clear();
+        modals->ChooseFile(path);
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(Main().CurrentLine(), small);
+        QCOMPARE(Snapshot().mid(0, 3),
+                 QStringList({"малая.linotron — " + kTitle, "", "report off"}));
+        for (int s = 1; s <= kSectionCount; ++s)
+            QCOMPARE(Result(s), QString());
+        QCOMPARE(Main().focusWidget(), Find("Button1"));
+        QCOMPARE(Snapshot().last(), report); // the report window's content is left alone
+
+        // «Вычислить» computes as always, from a fresh state: only section 1 counts.
+        Calculate();
+        QCOMPARE(Find<QLabel>("Label17")->text(), Result(1).replace("Падение", "ПАДЕНИЕ"));
+    }
+
+    void refusalsLeaveTheWindowAsItWas_data() {
+        QTest::addColumn<bool>("fileInUse");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = WriteLineFile(SavedLine(','), ',');
+        QByteArray newer = good;
+        newer.replace("\"version\": 1", "\"version\": 2");
+        QByteArray other = good;
+        other.replace("linotron-line", "spreadsheet");
+        QByteArray wrongType = good;
+        wrongType.replace("\"current\": \"100\"", "\"current\": 100");
+        QByteArray large = good;
+        large.insert(1, QByteArray(kMaxLineFileSize, ' '));
+        QByteArray six = WriteLineFile(StartLine(), ',');
+        const qsizetype open = six.indexOf('[') + 1;
+        six.insert(open, six.mid(open, six.indexOf('}', open) - open + 1) + ",");
+        QByteArray tooLong = good;
+        tooLong.replace("\"current\": \"100\"",
+                        "\"current\": \"" + QByteArray(kMaxFieldLength + 1, '1') + "\"");
+        const struct {
+            const char* name;
+            QByteArray bytes;
+            const char* reason;
+        } cases[] = {
+            {"not JSON", "PK\x03\x04 not a line", "это не файл линии Линотрона"},
+            {"another format", other, "это не файл линии Линотрона"},
+            {"newer version", newer,
+             "файл сделан более новой версией программы (версия формата 2)"},
+            {"damaged", good.left(good.size() / 2),
+             "файл повреждён: строка 25, столбец 2 (unterminated object)"},
+            {"larger than 1 MiB", large, "файл больше 1 МиБ"},
+            {"wrong type", wrongType, "участок №1: «current» должен быть строкой"},
+            {"more than five sections", six, "участков больше пяти (6)"},
+            {"text too long for its field", tooLong,
+             "участок №1: текст «current» длиннее 32767 знаков, которые вмещает поле"},
+        };
+        for (const auto& c : cases)
+            for (const bool inUse : {false, true})
+                QTest::addRow("%s, %s", c.name, inUse ? "a file in use" : "no file in use")
+                    << inUse << c.bytes << QString(c.reason);
+    }
+    void refusalsLeaveTheWindowAsItWas() {
+        QFETCH(bool, fileInUse);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Start();
+        if (fileInUse) {
+            SaveTypicalLine();
+        } else {
+            Show(SavedLine(','));
+        }
+        modals->seen.clear();
+        modals->Press("OK");
+        Calculate(); // section 2 incomplete: one box
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        const QStringList before = Snapshot();
+        const QString bad = Path("плохая.linotron");
+        QVERIFY(WriteAll(bad, bytes));
+
+        modals->seen.clear();
+        modals->ChooseFile(bad).Press("OK");
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        const QString box = "box critical «Файл «" + bad + "» не открыт: " + reason + ".» [OK]";
+        QVERIFY2(modals->seen.value(1) == box, qPrintable(modals->seen.value(1)));
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Main().Document().Path(), fileInUse ? Path("линия.linotron") : QString());
+    }
+
+    void failedSaveIntoAReadOnlyFolder() {
+        // Root writes into any folder whatever its permissions: a read-only mount stops it.
+        TSmallFileSystem small;
+        const QString folder = Path("папка");
+        if (RunningAsRoot() && !small.Mount(folder, "64k"))
+            QSKIP("mount refused a tmpfs (no CAP_SYS_ADMIN here): not tested");
+        CheckFailedSave(small, folder, "read-only");
+    }
+
+    void unsavedChangesQuestion_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        for (const char* way : {"Выход button", "Выход menu item", "close box"})
+            for (const char* answer : {"Сохранить", "Не сохранять", "Отмена"})
+                QTest::addRow("%s, %s", way, answer) << QString(way) << QString(answer);
+    }
+    void unsavedChangesQuestion() {
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        Start();
+        const QString path = SaveTypicalLine();
+        const QByteArray old = ReadAll(path);
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        const TLine changed = Main().CurrentLine();
+        program->ReportWindow().Show();
+
+        modals->seen.clear();
+        modals->Press(answer);
+        const bool closed = CloseThe(way);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(
+            modals->seen,
+            QStringList("box warning «Сохранить изменения в «линия.linotron»?» " + kNoButtons));
+        QCOMPARE(closed, answer != "Отмена");
+        if (answer == "Сохранить")
+            QCOMPARE(ParseLineFile(ReadAll(path), ','), changed);
+        else
+            QCOMPARE(ReadAll(path), old);
+        if (answer == "Отмена") {
+            QCOMPARE(Main().CurrentLine(), changed);
+            QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+            QVERIFY(program->ReportWindow().isVisible());
+        } else {
+            QVERIFY(!program->ReportWindow().isVisible());
+        }
+    }
+
+    void closingAsksNothingWithoutUnsavedChangesInAFile_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("fileInUse");
+        for (const char* way : {"Выход button", "Выход menu item", "close box"})
+            for (const bool inUse : {false, true})
+                QTest::addRow("%s, %s", way, inUse ? "saved file" : "typed, no file")
+                    << QString(way) << inUse;
+    }
+    void closingAsksNothingWithoutUnsavedChangesInAFile() {
+        QFETCH(QString, way);
+        QFETCH(bool, fileInUse);
+        Start();
+        if (fileInUse)
+            SaveTypicalLine();
+        else
+            Show(SavedLine(','));
+        modals->seen.clear();
+        QVERIFY(CloseThe(way));
+        QCOMPARE(modals->seen, QStringList());
+    }
+
+    void aFailedSaveOnClosingKeepsTheWindowOpen() {
+        TSmallFileSystem small;
+        const QString folder = Path("папка");
+        if (RunningAsRoot() && !small.Mount(folder, "64k"))
+            QSKIP("mount refused a tmpfs (no CAP_SYS_ADMIN here): not tested");
+        QDir().mkpath(folder);
+        Start();
+        const QString path = SaveTypicalLine("папка/линия");
+        QVERIFY(MakeReadOnly(small, folder));
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        modals->seen.clear();
+        modals->Press("Сохранить").Press("OK");
+        const bool closed = CloseThe("close box");
+        MakeWritable(folder);
+        QVERIFY(!closed);
+        QVERIFY2(modals->seen.value(1).contains("не сохранён"),
+                 qPrintable(modals->seen.join('\n')));
+        QVERIFY(ReadAll(path).contains("Алюминий"));
+    }
+
+    void openingAsksAboutUnsavedChangesFirst() {
+        Start();
+        SaveTypicalLine("первая");
+        const QString second = Path("вторая.linotron");
+        QVERIFY(WriteAll(second, WriteLineFile(StartLine(), ',')));
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        const TLine changed = Main().CurrentLine();
+        modals->seen.clear();
+        modals->Press("Отмена");
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(Main().CurrentLine(), changed);
+
+        modals->seen.clear();
+        modals->Press("Сохранить").ChooseFile(second);
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(ParseLineFile(ReadAll(Path("первая.linotron")), ','), changed);
+        QCOMPARE(Main().CurrentLine(), StartLine());
+        QCOMPARE(Main().windowTitle(), "вторая.linotron — " + kTitle);
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        const QString usage = "Использование: linotron [ФАЙЛ.linotron]\n";
+        QTest::newRow("nothing") << QStringList{"linotron"} << QString() << QString();
+        QTest::newRow("one file") << QStringList{"linotron", "a b.linotron"} << "a b.linotron"
+                                  << QString();
+        QTest::newRow("two files") << QStringList{"linotron", "a", "b"} << "a"
+                                   << "linotron: открывается только один файл\n" + usage;
+        QTest::newRow("an option") << QStringList{"linotron", "--help"} << QString()
+                                   << "linotron: неизвестный параметр «--help»\n" + usage;
+        QTest::newRow("an option after the file")
+            << QStringList{"linotron", "a", "-x"} << "a"
+            << "linotron: неизвестный параметр «-x»\n" + usage;
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        const TCommandLine command = ParseCommandLine(arguments);
+        QCOMPARE(command.error, error);
+        if (error.isEmpty())
+            QCOMPARE(command.file, file);
+    }
+
+    void theProgramRefusesABadCommandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two files")
+            << QStringList{"a.linotron", "b.linotron"} << "linotron: открывается только один файл";
+        QTest::newRow("an unknown option")
+            << QStringList{"--frobnicate"} << "linotron: неизвестный параметр «--frobnicate»";
+    }
+    void theProgramRefusesABadCommandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QProcess linotron;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("LC_ALL", "C.UTF-8");
+        linotron.setProcessEnvironment(environment);
+        linotron.start(LINOTRON_PROGRAM, arguments);
+        QVERIFY(linotron.waitForFinished(30000));
+        QCOMPARE(linotron.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(linotron.exitCode(), 2);
+        const QStringList errors = QString::fromUtf8(linotron.readAllStandardError()).split('\n');
+        QVERIFY2(errors.contains(message), qPrintable(errors.join('\n')));
+        QVERIFY(errors.contains("Использование: linotron [ФАЙЛ.linotron]"));
+        QCOMPARE(linotron.readAllStandardOutput(), QByteArray());
+    }
+
+    void aFileNamedOnTheCommandLineOpensAtStartUp() {
+        const QString path = Path("линия.linotron");
+        QVERIFY(WriteAll(path, WriteLineFile(SavedLine(','), ',')));
+        Start();
+        modals->seen.clear();
+        Main().OpenLineFile(path); // what start-up does with the file of the command line
+        QCOMPARE(modals->seen, QStringList());
+        QCOMPARE(Main().CurrentLine(), SavedLine(','));
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+
+        program.reset();
+        Start();
+        modals->seen.clear();
+        modals->Press("OK");
+        Main().OpenLineFile(Path("нет.linotron"));
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QVERIFY(modals->seen.value(0).contains("не открыт: No such file or directory"));
+        QCOMPARE(Main().CurrentLine(), StartLine());
+        QCOMPARE(Main().windowTitle(), kTitle);
+    }
+
+    void droppingALineFileOpensIt() {
+        const QString path = Path("линия.linotron");
+        QVERIFY(WriteAll(path, WriteLineFile(SavedLine(','), ',')));
+        const QString text = Path("заметка.txt");
+        QVERIFY(WriteAll(text, "не линия"));
+        Start();
+        bool accepted = false;
+        Qt::DropAction action = Qt::IgnoreAction;
+
+        // A file manager's move would delete the file: only a copy or a link is taken.
+        Drop(path, Qt::MoveAction, accepted, action);
+        QVERIFY(!accepted);
+        Drop(text, Qt::CopyAction | Qt::MoveAction, accepted, action);
+        QVERIFY(!accepted);
+        QCoreApplication::processEvents();
+        QCOMPARE(Main().CurrentLine(), StartLine());
+
+        modals->seen.clear();
+        Drop(path, Qt::CopyAction | Qt::MoveAction, accepted, action);
+        QVERIFY(accepted);
+        QCOMPARE(action, Qt::CopyAction);
+        QTRY_COMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+        QCOMPARE(Main().CurrentLine(), SavedLine(','));
+        QCOMPARE(modals->seen, QStringList());
+    }
+
+    void theExampleInDocsOpens() {
+        Start();
+        modals->seen.clear();
+        modals->ChooseFile(LINOTRON_DOCS_DIR "/example.linotron").Press("OK");
+        Shortcut(Qt::Key_O);
+        Calculate(); // section 3 is incomplete: its box
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(Main().windowTitle(), "example.linotron — " + kTitle);
+        QCOMPARE(Result(1), QString("Падение=1,03%"));
+        QVERIFY(!Result(2).isEmpty());
+    }
+
+    void everyFieldHoldsWhatTheFileMayHold() {
+        Start();
+        for (int s = 1; s <= kSectionCount; ++s)
+            for (int f = sfMaterial; f <= sfVoltage; ++f) {
+                QWidget* control = Main().Control(s, TSectionField(f));
+                auto* list = qobject_cast<QComboBox*>(control);
+                QLineEdit* edit = list ? list->lineEdit() : static_cast<QLineEdit*>(control);
+                QCOMPARE(edit->maxLength(), int(kMaxFieldLength));
+            }
+    }
+};
+
+// A save on a full file system: a small tmpfs, filled up, which only root may mount.
+class FullDiskTest : public QObject, public TLineFileFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(); }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
+
+    void failedSaveOnAFullFileSystem() {
+        if (!RunningAsRoot())
+            QSKIP("a full file system needs a small tmpfs, which only root may mount: not tested");
+        TSmallFileSystem small;
+        const QString folder = Path("папка");
+        if (!small.Mount(folder, "16k"))
+            QSKIP("mount refused a tmpfs (no CAP_SYS_ADMIN here): not tested");
+        CheckFailedSave(small, folder, "full");
+    }
+};
+
+// `line_file_window_tests [full-disk] [Qt Test options]`: the full disk runs on its own, so
+// that CTest shows it as skipped when it cannot run.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool fullDisk = argc > 1 && qstrcmp(argv[1], "full-disk") == 0;
+    if (fullDisk) {
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
+    QApplication app(argc, argv);
+    LineFileWindowTest lineFiles;
+    FullDiskTest fullDiskTest;
+    return QTest::qExec(fullDisk ? static_cast<QObject*>(&fullDiskTest) : &lineFiles, argc, argv);
+}
+
+#include "LineFileWindowTest.moc"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace linotron {
+
+// Writes the bytes to path atomically (QSaveFile): either the whole new file is in place or
+// the old one is left byte for byte as it was. Throws std::runtime_error naming the file
+// and the system's reason when the save fails.
+void SaveAtomically(const QString& path, const QByteArray& bytes);
+
+// How a box names a file: its full path in the platform's own notation, in «».
+QString QuotedFileName(const QString& path);
+
+} // namespace linotron

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace linotron {
+
+// One kind of file a dialog offers: its line in the filter list, «Линия Линотрона
+// (*.linotron)», and its extension without the dot.
+struct TFileKind {
+    QString filter;
+    QString suffix;
+};
+
+// The kind whose extension the path ends in (any case), -1 for none.
+int KindOfFile(const QList<TFileKind>& kinds, const QString& path);
+
+// Asks for an existing file of the kind in Qt's own file dialog, modal over parent, opening in
+// folder (the dialog's default when empty). Empty when the user cancels.
+QString ChooseFileToOpen(QWidget* parent, const QString& caption, const TFileKind& kind,
+                         const QString& folder);
+
+struct TChosenFile {
+    QString path; // empty when the user cancelled
+    int kind = -1;
+};
+
+// Asks for a file to write in Qt's own file dialog, modal over parent, starting at suggested (a
+// path, or empty). A name that ends in none of the kinds' extensions gets the extension of
+// the kind chosen in the filter list before the dialog asks whether to replace a file of
+// that name; the kind is then the one the extension names.
+TChosenFile ChooseFileToSave(QWidget* parent, const QString& caption, const QList<TFileKind>& kinds,
+                             const QString& suggested);
+
+} // namespace linotron

@@ -1,0 +1,106 @@
+#include "LineDocument.h"
+
+#include "AtomicSave.h"
+#include "FileChooser.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace linotron {
+
+namespace {
+
+TFileKind LineFileKind() {
+    return {QStringLiteral("Линия Линотрона (*.linotron)"), QStringLiteral("linotron")};
+}
+
+} // namespace
+
+TLineDocument::TLineDocument(ILineView& view, QWidget& window, IDialogs& dialogs,
+                             char decimalSeparator)
+    : view_(view), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {}
+
+bool TLineDocument::Modified() const {
+    return InUse() && view_.CurrentLine() != saved_;
+}
+
+void TLineDocument::OpenChosen() {
+    if (!MayDiscardChanges())
+        return;
+    const QString folder = InUse() ? QFileInfo(path_).absolutePath() : QString();
+    const QString path =
+        ChooseFileToOpen(&window_, QStringLiteral("Открыть линию"), LineFileKind(), folder);
+    if (!path.isEmpty())
+        Load(path);
+}
+
+void TLineDocument::Open(const QString& path) {
+    if (MayDiscardChanges())
+        Load(path);
+}
+
+bool TLineDocument::Save() {
+    if (!InUse())
+        return SaveAs();
+    Write(path_);
+    return true;
+}
+
+bool TLineDocument::SaveAs() {
+    const TChosenFile chosen =
+        ChooseFileToSave(&window_, QStringLiteral("Сохранить линию"), {LineFileKind()}, path_);
+    if (chosen.path.isEmpty())
+        return false;
+    Write(chosen.path);
+    return true;
+}
+
+void TLineDocument::Refresh() {
+    if (InUse())
+        view_.ShowCaption(Caption());
+}
+
+bool TLineDocument::MayDiscardChanges() {
+    if (!Modified())
+        return true;
+    const QString question =
+        QStringLiteral("Сохранить изменения в «") + FileName() + QStringLiteral("»?");
+    switch (dialogs_.AskToSave(&window_, question)) {
+    case saSave:
+        return Save();
+    case saDiscard:
+        return true;
+    case saCancel:
+        break;
+    }
+    return false;
+}
+
+void TLineDocument::Load(const QString& path) {
+    // Read whole and checked before anything in the window changes: a refusal leaves it as
+    // it was.
+    const TLine line = ReadLineFile(path, decimalSeparator_);
+    view_.ShowLine(line);
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = line;
+    Refresh();
+}
+
+void TLineDocument::Write(const QString& path) {
+    const TLine line = view_.CurrentLine();
+    SaveAtomically(path, WriteLineFile(line, decimalSeparator_));
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = line;
+    Refresh();
+}
+
+QString TLineDocument::Caption() const {
+    return (Modified() ? QStringLiteral("*") : QString()) + FileName() + QStringLiteral(" — ") +
+           ApplicationTitle();
+}
+
+QString TLineDocument::FileName() const {
+    return QFileInfo(path_).fileName();
+}
+
+} // namespace linotron

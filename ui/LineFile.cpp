@@ -1,0 +1,234 @@
+#include "LineFile.h"
+
+#include "AtomicSave.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cmath>
+
+namespace linotron {
+
+namespace {
+
+// The members of a section object, by TSectionField.
+constexpr std::array<const char*, sfVoltage + 1> kFieldNames = {
+    "material", "crossSection", "current", "length", "cosPhi", "voltage"};
+constexpr const char* kEnabledName = "enabled";
+
+// The typed numbers: the file writes them with "." whatever the window's separator.
+bool IsTypedNumber(int field) {
+    return field == sfCurrent || field == sfLength || field == sfCosPhi;
+}
+
+// Between the window's separator and the file's ".": where the window uses ",", the two
+// characters change places, so that a valid number stays valid and an invalid one invalid
+// (the number reader treats the other of the two like any foreign character), and a text
+// read back is the text written.
+QString SwapSeparators(QString text, char decimalSeparator) {
+    if (decimalSeparator != ',')
+        return text;
+    for (QChar& c : text) {
+        if (c == u',')
+            c = u'.';
+        else if (c == u'.')
+            c = u',';
+    }
+    return text;
+}
+
+[[noreturn]] void Refuse(const QString& reason) {
+    throw ELineFileError(reason.toStdString());
+}
+
+QString Quoted(const QString& name) {
+    return QStringLiteral("«") + name + QStringLiteral("»");
+}
+
+QString SectionName(int section) {
+    return QStringLiteral("участок №") + QString::number(section);
+}
+
+// Line and column (both from 1, the column in characters) of a byte offset.
+QString PositionOf(const QByteArray& bytes, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, bytes.size());
+    const QByteArray before = bytes.left(offset);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    return QStringLiteral("строка %1, столбец %2").arg(line).arg(column);
+}
+
+QJsonObject ParseDocument(const QByteArray& bytes) {
+    if (bytes.size() > kMaxLineFileSize)
+        Refuse(QStringLiteral("файл больше 1 МиБ"));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        // A file that does not even start like a JSON object is some other kind of file.
+        const QByteArray start = bytes.trimmed().left(1);
+        if (start != "{" && !bytes.startsWith("\xEF\xBB\xBF{"))
+            Refuse(QStringLiteral("это не файл линии Линотрона"));
+        Refuse(QStringLiteral("файл повреждён: ") + PositionOf(bytes, error.offset) +
+               QStringLiteral(" (") + error.errorString() + QStringLiteral(")"));
+    }
+    if (!document.isObject())
+        Refuse(QStringLiteral("это не файл линии Линотрона"));
+    return document.object();
+}
+
+void CheckFormatAndVersion(const QJsonObject& file) {
+    const QJsonValue format = file.value(QStringLiteral("format"));
+    if (format.toString() != QLatin1String(kLineFormatName))
+        Refuse(QStringLiteral("это не файл линии Линотрона"));
+    const QJsonValue version = file.value(QStringLiteral("version"));
+    if (!version.isDouble())
+        Refuse(QStringLiteral("номер версии формата ") + Quoted(QStringLiteral("version")) +
+               QStringLiteral(" должен быть числом"));
+    const double number = version.toDouble();
+    if (number > kLineFormatVersion && std::floor(number) == number)
+        Refuse(QStringLiteral("файл сделан более новой версией программы (версия формата ") +
+               QString::number(number, 'g', 17) + QStringLiteral(")"));
+    if (number != kLineFormatVersion)
+        Refuse(QStringLiteral("неизвестная версия формата ") + QString::number(number, 'g', 17));
+}
+
+// Every member must be one the format knows: a member this version does not know (a later
+// version's) cannot be shown, and a save would silently drop it.
+void CheckMembers(const QJsonObject& object, std::initializer_list<const char*> known,
+                  const QString& where) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool found = false;
+        for (const char* name : known)
+            found = found || it.key() == QLatin1String(name);
+        if (!found)
+            Refuse(where + QStringLiteral("неизвестный элемент ") + Quoted(it.key()));
+    }
+}
+
+QString ReadText(const QJsonObject& object, const char* name, int section) {
+    const QString where = SectionName(section) + QStringLiteral(": ");
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (value.isUndefined())
+        Refuse(where + QStringLiteral("нет элемента ") + Quoted(QLatin1String(name)));
+    if (!value.isString())
+        Refuse(where + Quoted(QLatin1String(name)) + QStringLiteral(" должен быть строкой"));
+    QString text = value.toString();
+    if (text.size() > kMaxFieldLength)
+        Refuse(where + QStringLiteral("текст ") + Quoted(QLatin1String(name)) +
+               QStringLiteral(" длиннее %1 знаков, которые вмещает поле").arg(kMaxFieldLength));
+    return text;
+}
+
+TSectionEntry ReadSection(const QJsonValue& value, int section, char decimalSeparator) {
+    const QString where = SectionName(section) + QStringLiteral(": ");
+    if (!value.isObject())
+        Refuse(where + QStringLiteral("участок должен быть объектом JSON"));
+    const QJsonObject object = value.toObject();
+    CheckMembers(object,
+                 {kEnabledName, kFieldNames[0], kFieldNames[1], kFieldNames[2], kFieldNames[3],
+                  kFieldNames[4], kFieldNames[5]},
+                 where);
+    TSectionEntry entry;
+    const QJsonValue enabled = object.value(QLatin1String(kEnabledName));
+    if (enabled.isUndefined())
+        Refuse(where + QStringLiteral("нет элемента ") + Quoted(QLatin1String(kEnabledName)));
+    if (!enabled.isBool())
+        Refuse(where + Quoted(QLatin1String(kEnabledName)) +
+               QStringLiteral(" должен быть true или false"));
+    entry.enabled = enabled.toBool();
+    for (int field = sfMaterial; field <= sfVoltage; ++field) {
+        const QString text = ReadText(object, kFieldNames.at(field), section);
+        entry.texts.at(field) =
+            IsTypedNumber(field) ? SwapSeparators(text, decimalSeparator) : text;
+    }
+    return entry;
+}
+
+// What the window can show as the program left it: section 1 is always enabled, the
+// enabled sections come one after the other from the top, and a section that was never
+// enabled was never typed into.
+void CheckSections(const TLine& line) {
+    if (!line.sections[0].enabled)
+        Refuse(QStringLiteral("участок №1 не может быть закрыт"));
+    for (int s = 2; s <= kSectionCount; ++s) {
+        const TSectionEntry& entry = line.sections.at(s - 1);
+        if (entry.enabled && !line.sections.at(s - 2).enabled)
+            Refuse(SectionName(s) + QStringLiteral(" открыт, а ") + SectionName(s - 1) +
+                   QStringLiteral(" — нет"));
+        if (entry.enabled)
+            continue;
+        for (const QString& text : entry.texts)
+            if (!text.isEmpty())
+                Refuse(SectionName(s) + QStringLiteral(" закрыт, но заполнен"));
+    }
+}
+
+} // namespace
+
+TLine StartLine() {
+    TLine line;
+    line.sections[0].enabled = true;
+    return line;
+}
+
+QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
+    QJsonArray sections;
+    for (const TSectionEntry& entry : line.sections) {
+        QJsonObject section;
+        section.insert(QLatin1String(kEnabledName), entry.enabled);
+        for (int field = sfMaterial; field <= sfVoltage; ++field) {
+            const QString& text = entry.texts.at(field);
+            section.insert(QLatin1String(kFieldNames.at(field)),
+                           IsTypedNumber(field) ? SwapSeparators(text, decimalSeparator) : text);
+        }
+        sections.append(section);
+    }
+    QJsonObject file;
+    file.insert(QStringLiteral("format"), QLatin1String(kLineFormatName));
+    file.insert(QStringLiteral("version"), kLineFormatVersion);
+    file.insert(QStringLiteral("sections"), sections);
+    return QJsonDocument(file).toJson(QJsonDocument::Indented);
+}
+
+TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
+    const QJsonObject file = ParseDocument(bytes);
+    CheckFormatAndVersion(file);
+    CheckMembers(file, {"format", "version", "sections"}, QString());
+    const QJsonValue sections = file.value(QStringLiteral("sections"));
+    if (sections.isUndefined())
+        Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
+    if (!sections.isArray())
+        Refuse(Quoted(QStringLiteral("sections")) + QStringLiteral(" должен быть списком"));
+    const QJsonArray list = sections.toArray();
+    if (list.size() > kSectionCount)
+        Refuse(QStringLiteral("участков больше пяти (%1)").arg(list.size()));
+    // Sections the file leaves out are as at start-up.
+    TLine line = StartLine();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        line.sections.at(i) = ReadSection(list.at(i), static_cast<int>(i) + 1, decimalSeparator);
+    CheckSections(line);
+    return line;
+}
+
+TLine ReadLineFile(const QString& path, char decimalSeparator) {
+    const QString refused =
+        QStringLiteral("Файл ") + QuotedFileName(path) + QStringLiteral(" не открыт: ");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ELineFileError((refused + file.errorString()).toStdString());
+    // One byte more than the limit tells a file that is too large without reading all of it.
+    const QByteArray bytes = file.read(kMaxLineFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw ELineFileError((refused + file.errorString()).toStdString());
+    try {
+        return ParseLineFile(bytes, decimalSeparator);
+    } catch (const ELineFileError& e) {
+        throw ELineFileError((refused + QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
+} // namespace linotron
