@@ -5,9 +5,11 @@
 // nothing.
 #include "Application.h"
 #include "BoxDismisser.h"
+#include "LineFile.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -320,6 +323,40 @@ private slots:
         Calculate();
         QCOMPARE(Window(), applied);
         QCOMPARE(untouched.count(), 0);
+    }
+
+    // With a line file in use, the lists «Применить» changes mark the caption unsaved, as a
+    // user's own picks do; «Закрыть» leaves it as it was.
+    void applyMarksTheLineFileUnsaved() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("линия.linotron");
+        TLine line = StartLine();
+        for (int section = 0; section < 2; ++section) {
+            const QStringList& texts = section == 0 ? kSection1 : kSection2;
+            for (int f = sfMaterial; f <= sfVoltage; ++f)
+                line.sections[section].texts[f] = texts[f];
+            line.sections[section].enabled = true;
+        }
+        line.sections[2].enabled = true;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(WriteLineFile(line, ','));
+        file.close();
+        Main().OpenLineFile(path);
+        const QString saved = "линия.linotron — Падение напряжения";
+        QCOMPARE(Main().windowTitle(), saved);
+
+        TSizingAnswerer answerer;
+        ClickItem("NormRow2");
+        Calculate();
+        answerer.presses = {"SizingClose"};
+        ClickItem("NormSizing");
+        QCOMPARE(Main().windowTitle(), saved);
+        answerer.presses = {"SizingApply"};
+        ClickItem("NormSizing");
+        QCOMPARE(answerer.seen.size(), size_t(2));
+        QCOMPARE(Text("ComboBox3"), QString("25#6"));
+        QCOMPARE(Main().windowTitle(), "*" + saved);
     }
 
     void closeAndEscapeChangeNothing() {
