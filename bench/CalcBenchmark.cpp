@@ -3,6 +3,7 @@
 #include "Calculate.h"
 #include "NumberConventions.h"
 #include "ScriptedMainFormView.h"
+#include "Sizing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,44 @@ void BM_RunCalculateFiveSections(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunCalculateFiveSections);
+
+// What «Подобрать сечения…» computes: the proposal and the dialog's texts for the sections of
+// the last run. The worst line found for the search (by a hill climb over lines, counting
+// the branches it visits): five thin sections of which three must grow, far apart in length
+// and load, against a value of the user's own, 13,5 %, with the length allowance.
+void BM_ProposeFiveSectionsWorstCase(benchmark::State& state) {
+    testing::ScriptedMainFormView view;
+    view.Fill(1, "Медь", "1.5", "131", "46", "0,61", "400");
+    view.Fill(2, "Алюминий", "1.5", "103", "25", "0,88", "400");
+    view.Fill(3, "Алюминий", "70", "112", "803", "0,56", "220");
+    view.Fill(4, "Медь", "35", "214", "547", "0,72", "380");
+    view.Fill(5, "Медь", "1.5", "33", "172", "0,66", "400");
+    TCalcState calc;
+    RunCalculate(view, calc, ',');
+    const TNorm norm = {nkCustom, 0, 13.5, true};
+    for (auto _ : state) {
+        const TSizingLine line = SizingLineOf(calc);
+        const TSizing sizing = ProposeSections(line, norm);
+        benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ','));
+    }
+}
+BENCHMARK(BM_ProposeFiveSectionsWorstCase)->Unit(benchmark::kMicrosecond);
+
+// A line that the user's choice already meets: the search is never entered.
+void BM_ProposeFiveSectionsAlreadyWithin(benchmark::State& state) {
+    testing::ScriptedMainFormView view;
+    for (int s = 1; s <= kSectionCount; ++s)
+        view.Fill(s, "Алюминий", "240", "100", "200", "0,9", "380");
+    TCalcState calc;
+    RunCalculate(view, calc, ',');
+    const TNorm norm = {nkTable, 3, 8, false};
+    for (auto _ : state) {
+        const TSizingLine line = SizingLineOf(calc);
+        const TSizing sizing = ProposeSections(line, norm);
+        benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ','));
+    }
+}
+BENCHMARK(BM_ProposeFiveSectionsAlreadyWithin)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseNumber(benchmark::State& state) {
     for (auto _ : state)

@@ -121,6 +121,8 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
 
         TLineSection& values = state.Section(section);
         double& computedLength = state.computedLengths[section - 1];
+        TCalcState::TComputedChoice& computedChoice = state.computedChoices[section - 1];
+        computedChoice = {};
         if (filled == 0 && section > 1) {
             ClearSection(view, section, values);
             computedLength = 0;
@@ -129,6 +131,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
         } else if (CheckChoices(view, section, choices[section - 1])) {
             ComputeSection(view, section, texts, values, decimalSeparator);
             computedLength = values.length;
+            computedChoice = {choices[section - 1].index[0], choices[section - 1].index[1]};
         }
     }
 

@@ -49,6 +49,13 @@ struct TCalcState {
     // last total written (a run stopped by an error leaves it with that total).
     std::array<double, kSectionCount> computedLengths{};
     long double lineLength = 0;
+    // For the sizing of cross-sections: the material and cross-section entries that the last
+    // run computed each section from, -1 for a section it did not compute.
+    struct TComputedChoice {
+        int material = -1;
+        int crossSection = -1;
+    };
+    std::array<TComputedChoice, kSectionCount> computedChoices{};
 
     // Sections are numbered 1 to 5 from the top row down.
     TLineSection& Section(int number) { return sections.at(number - 1); }

@@ -6,13 +6,15 @@
 // rounding; a run stopped by an error leaves the total label as it was; the report button
 // is enabled exactly when section 1 shows a result. Under a fuzzed permitted drop, the
 // verdict on the total shown never fails, never shows inf or nan, and agrees with the total
-// and the limit as shown.
+// and the limit as shown; after a run without an error, so does the proposal of
+// cross-sections, which computed again gives its own numbers.
 #include "Calculate.h"
 #include "FuzzCheck.h"
 #include "Norm.h"
 #include "NumberConventions.h"
 #include "PlatformError.h"
 #include "ScriptedMainFormView.h"
+#include "Sizing.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -138,8 +140,9 @@ void CheckTotal(const ScriptedMainFormView& view, const TCalcState& state, char 
               view.total);
 }
 
-void CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view, const TCalcState& state,
-                  char separator) {
+// Returns the norm it judged by.
+TNorm CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view,
+                   const TCalcState& state, char separator) {
     TNorm norm;
     norm.kind = in.ConsumeBool() ? nkTable : nkCustom;
     norm.row = in.ConsumeIntegralInRange<int>(0, static_cast<int>(kNormRows.size()) - 1);
@@ -168,6 +171,47 @@ void CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view, cons
                   "verdict " + text + " beside the total " + view.total);
     } catch (const EPlatformError& e) {
         linotron::fuzz::Fail(std::string("the verdict failed: ") + e.what());
+    }
+    return norm;
+}
+
+// After a run without an error: the proposal for its sections never fails, never proposes a
+// thinner cross-section, meets the limit as the status bar judges it (or takes 625 mm²
+// where nothing will do), keeps a choice that already meets it, and computed again through
+// «Вычислить» with its cross-sections gives exactly its drops and total.
+void CheckSizing(const ScriptedMainFormView& view, const TCalcState& state, const TNorm& norm,
+                 char separator) {
+    try {
+        const TSizingLine line = SizingLineOf(state);
+        const TSizing sizing = ProposeSections(line, norm);
+        for (const TSizingRowTexts& row : SizingTexts(line, sizing, norm, separator).rows)
+            Check(!linotron::fuzz::ShowsInfOrNan(row.drop + row.longest),
+                  "sizing row shows inf or nan: " + row.drop + " " + row.longest);
+        const bool within = Judge(norm, state.lineLength, state.total).within;
+        Check(sizing.lineLength == state.lineLength, "the proposal's line length");
+        Check(Judge(norm, sizing.lineLength, sizing.total).within == sizing.possible,
+              "the proposal's verdict");
+        ScriptedMainFormView again = view;
+        for (int s = 0; s < kSectionCount; ++s) {
+            if (!line[s].sized)
+                continue;
+            const int size = sizing.crossSections[s];
+            Check(size >= line[s].crossSection, "a thinner cross-section proposed");
+            Check(!within || size == line[s].crossSection, "a choice within was changed");
+            Check(sizing.possible || size == static_cast<int>(kCrossSectionEntries.size()) - 1,
+                  "the impossible line not at the largest cross-section");
+            again.Text(s + 1, sfCrossSection) = kCrossSectionEntries[size];
+        }
+        if (!sizing.possible)
+            return;
+        TCalcState computed = state;
+        RunCalculate(again, computed, separator);
+        Check(computed.total == sizing.total, "the proposal computed again gives another total");
+        for (int s = 0; s < kSectionCount; ++s)
+            Check(computed.sections[s].drop == sizing.drops[s],
+                  "the proposal computed again gives another drop");
+    } catch (const EPlatformError& e) {
+        linotron::fuzz::Fail(std::string("the sizing failed: ") + e.what());
     }
 }
 
@@ -205,7 +249,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Check(!view.reportEnabled || !view.rows[0].texts[sfResult].empty(),
               "report enabled without a result for section 1");
-        CheckVerdict(in, view, state, separator);
+        const TNorm norm = CheckVerdict(in, view, state, separator);
+        if (completed)
+            CheckSizing(view, state, norm, separator);
     }
     return 0;
 }

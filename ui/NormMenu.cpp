@@ -46,6 +46,22 @@ TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char dec
     NormAllowance->setObjectName(QStringLiteral("NormAllowance"));
     NormAllowance->setCheckable(true);
     connect(NormAllowance, &QAction::triggered, this, &TNormMenu::NormAllowanceClick);
+
+    menu_->addSeparator();
+    NormSizing = menu_->addAction(QStringLiteral("Подобрать сечения…"));
+    NormSizing->setObjectName(QStringLiteral("NormSizing"));
+    NormSizing->setEnabled(false);
+    connect(NormSizing, &QAction::triggered, this, &TNormMenu::SizingRequested);
+    connect(this, &TNormMenu::Changed, this, &TNormMenu::UpdateSizingItem);
+}
+
+void TNormMenu::SetSizable(bool sizable) {
+    sizable_ = sizable;
+    UpdateSizingItem();
+}
+
+void TNormMenu::UpdateSizingItem() {
+    NormSizing->setEnabled(sizable_ && norm_.kind != nkNone);
 }
 
 QAction* TNormMenu::AddRadioItem(const QString& name, const QString& caption) {

@@ -28,8 +28,15 @@ public:
     // Checks the items of a norm kept in a line file, as if the user had chosen them.
     void SetNorm(const TNorm& norm);
 
+    // Whether the last «Вычислить» left sections to size: it ended without an error box and
+    // computed at least one. «Подобрать сечения…» is enabled while it did and a norm is in
+    // force.
+    void SetSizable(bool sizable);
+
 signals:
     void Changed();
+    // «Подобрать сечения…» was chosen.
+    void SizingRequested();
 
 private:
     // «Не проверять» or a row of the table was chosen.
@@ -37,6 +44,7 @@ private:
     // «Другое значение…»: asks for the value; the previous choice stays unless it is valid.
     void NormCustomClick();
     void NormAllowanceClick(bool checked);
+    void UpdateSizingItem();
     bool AskCustomText(QString& text);
     QAction* AddRadioItem(const QString& name, const QString& caption);
 
@@ -49,6 +57,8 @@ private:
     QAction* inForce_ = nullptr; // the radio item of norm_
     QAction* NormCustom = nullptr;
     QAction* NormAllowance = nullptr;
+    QAction* NormSizing = nullptr;
+    bool sizable_ = false;
     QString customText_; // the last value accepted, offered again
 };
 

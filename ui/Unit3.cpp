@@ -4,6 +4,7 @@
 #include "NormMenu.h"
 #include "PlatformError.h"
 #include "SectionMap.h"
+#include "SizingDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -120,6 +121,7 @@ void TForm1::BuildMenu() {
     normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
+    connect(normMenu_, &TNormMenu::SizingRequested, this, &TForm1::NormSizingClick);
     N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
     N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
 }
@@ -379,8 +381,34 @@ void TForm1::OpenLineFile(const QString& path) {
 
 void TForm1::Button1Click() {
     RunGuarded(dialogs_, this, [this] {
+        normMenu_->SetSizable(false); // a run stopped by an error box leaves nothing to size
         RunCalculate(*this, state_, decimalSeparator_);
         UpdateVerdict(); // only after a run that wrote its total
+        bool computed = false;
+        for (const TSizingSection& section : SizingLineOf(state_))
+            computed = computed || section.sized;
+        normMenu_->SetSizable(computed);
+    });
+}
+
+void TForm1::NormSizingClick() {
+    RunGuarded(dialogs_, this, [this] {
+        const TNorm norm = normMenu_->Norm();
+        const TSizingLine line = SizingLineOf(state_);
+        const TSizing sizing = ProposeSections(line, norm);
+        TSizingDialog dialog(SizingTexts(line, sizing, norm, decimalSeparator_), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        // Picked in the lists as a user picks an entry, so that the window (and whatever
+        // follows its lists) sees the change as the user's own; a list that already shows
+        // its proposal is left as it is.
+        for (int section = 1; section <= kSectionCount; ++section) {
+            const int proposed = sizing.crossSections[section - 1];
+            if (line[section - 1].sized && GetChoiceIndex(section, sfCrossSection) != proposed)
+                static_cast<QComboBox*>(Control(section, sfCrossSection))
+                    ->setCurrentIndex(proposed);
+        }
+        Button1Click();
     });
 }
 

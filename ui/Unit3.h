@@ -79,6 +79,9 @@ private:
     void Button3Click();
     void N1Click();
     void N2Click();
+    // «Подобрать сечения…»: the proposal for the last run's sections; «Применить» picks its
+    // cross-sections in the lists and computes again.
+    void NormSizingClick();
     void N11Click();
     void N12Click();
     void N13Click();

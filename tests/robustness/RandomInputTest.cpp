@@ -2,12 +2,13 @@
 // typed characters of every kind, text pasted through the clipboard into any field or list,
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
 // over every region, the report and About windows opened and closed, the «Норма» menu's
-// items chosen and its value dialog answered, the file dialogs of «Файл» and «Сохранить…»
-// cancelled. Real message and error boxes appear and are dismissed as a user would. After every step: no label shows inf or nan, no section is
-// disabled again, a «Вычислить» without an error box leaves a total that the section labels
-// add up to within their rounding (one stopped by an error box leaves the total as it was),
-// a fresh report quotes the window's texts, and the status bar is absent with «Не проверять»
-// and otherwise judges the total shown against the limit it names.
+// items chosen, its value dialog and its «Подбор сечений» dialog answered, the file dialogs
+// of «Файл» and «Сохранить…» cancelled. Real message and error boxes appear and are dismissed
+// as a user would. After every step: no label (nor the sizing dialog) shows inf or nan, no
+// section is disabled again, a «Вычислить» without an error box leaves a total that the
+// section labels add up to within their rounding (one stopped by an error box leaves the
+// total as it was), a fresh report quotes the window's texts, and the status bar is absent
+// with «Не проверять» and otherwise judges the total shown against the limit it names.
 //
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
@@ -31,6 +32,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -48,19 +50,27 @@ namespace {
 // Presses OK on every message box as soon as it is up (a question's «Отмена»), cancels every
 // file dialog («Файл» reached by a click or a key), and counts the error boxes. The
 // permitted drop's value dialog gets what `answer` gives typed in and Enter, or Esc for a
-// null text.
+// null text. The «Подбор сечений» dialog gets the click (or Esc) that `press` names, once
+// its texts are checked for inf and nan.
 class TBoxDismisser : public QObject {
 public:
     int errors = 0;
     int boxes = 0;
     int valueDialogs = 0;
+    int sizingDialogs = 0;
+    QStringList sizingTexts; // of a dialog that showed inf or nan
     int fileDialogs = 0;
     std::function<QString()> answer;
+    std::function<QString()> press;
     TBoxDismisser() {
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* dialog = qobject_cast<QInputDialog*>(modal); dialog && dialog->isVisible()) {
                 Answer(*dialog);
+                return;
+            }
+            if (modal && modal->objectName() == "SizingDialog" && modal->isVisible()) {
+                AnswerSizing(*modal);
                 return;
             }
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
@@ -93,6 +103,28 @@ private:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    void AnswerSizing(QWidget& dialog) {
+        ++sizingDialogs;
+        QStringList texts;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        if (auto* table = dialog.findChild<QTableWidget*>())
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    texts << table->item(r, c)->text();
+        for (const QString& text : texts)
+            if (text.contains("inf", Qt::CaseInsensitive) ||
+                text.contains("nan", Qt::CaseInsensitive))
+                sizingTexts = texts;
+        const QString button = press ? press() : QString("SizingClose");
+        auto* target = dialog.findChild<QPushButton*>(button);
+        if (!target || !target->isEnabled()) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
     }
 
     QTimer timer_;
@@ -580,6 +612,10 @@ private slots:
         firstSize = Main().size();
         TBoxDismisser boxDismisser;
         boxDismisser.answer = [this] { return CustomAnswer(); };
+        boxDismisser.press = [this] {
+            static const char* const kPresses[] = {"SizingApply", "SizingClose", "Escape"};
+            return QString(kPresses[Pick(std::size(kPresses))]);
+        };
         dismisser = &boxDismisser;
 
         bool given = false;
@@ -593,15 +629,18 @@ private slots:
             Act();
             QCoreApplication::processEvents();
             CheckWindow();
+            Check(dismisser->sizingTexts.isEmpty(),
+                  "the sizing dialog shows " + dismisser->sizingTexts.join(" | "));
         }
         int enabled = 0;
         for (bool on : everEnabled)
             enabled += on ? 1 : 0;
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
               "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
-              "file dialogs, %d steps with a verdict",
+              "file dialogs, %d steps with a verdict, %d sizing dialogs",
               step - 1, dismisser->boxes, dismisser->errors, calculations, results, freshResults,
-              reports, enabled, dismisser->valueDialogs, dismisser->fileDialogs, verdicts);
+              reports, enabled, dismisser->valueDialogs, dismisser->fileDialogs, verdicts,
+              dismisser->sizingDialogs);
         dismisser = nullptr;
         program.reset();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -1,0 +1,418 @@
+#include "Sizing.h"
+
+#include "NumberConventions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
+
+namespace linotron {
+
+namespace {
+
+constexpr int kSizes = static_cast<int>(kCrossSectionEntries.size());
+constexpr int kLargest = kSizes - 1;
+
+// The conductor's cross-section in mm², read from the entry's own text.
+long double AreaOf(int crossSection) {
+    static const std::array<long double, kSizes> kAreas = [] {
+        std::array<long double, kSizes> areas{};
+        for (int i = 0; i < kSizes; ++i)
+            areas[i] = ParseNumber(kCrossSectionEntries[i], '.');
+        return areas;
+    }();
+    return kAreas.at(crossSection);
+}
+
+// The section at another cross-section, its drop computed as «Вычислить» computes it. A
+// cross-section no smaller than chosen has an r0 no larger, so the drop never exceeds the
+// one the last run computed without a fault.
+TLineSection At(const TSizingSection& section, int crossSection) {
+    TLineSection at = section.inputs;
+    Lookup(at, section.material, crossSection, -1);
+    ComputeDrop(at);
+    return at;
+}
+
+// Totals as «Вычислить» adds them: the five sections in order, in extended precision. The
+// search adds its materials and its bounds the same way.
+template <typename T> long double SumOf(const std::array<T, kSectionCount>& parts) {
+    long double sum = 0;
+    for (const T part : parts)
+        sum += part;
+    return sum;
+}
+
+long double LineLengthOf(const TSizingLine& line) {
+    long double length = 0;
+    for (const TSizingSection& section : line)
+        length += section.sized ? section.inputs.length : section.keptLength;
+    return length;
+}
+
+// The largest total that the status bar judges within the limit: the verdict compares the
+// values as shown, and the shown value never falls as the total grows, so one search over
+// the doubles around the limit, made once, turns every later verdict into one comparison.
+double WithinThreshold(long double shownLimit) {
+    const auto within = [shownLimit](double total) { return AsShown(total) <= shownLimit; };
+    // A whole percent below the limit is within however it is rounded, one above is not.
+    double below = static_cast<double>(shownLimit - 1);
+    double above = static_cast<double>(shownLimit + 1);
+    while (std::nextafter(below, above) != above) {
+        const double middle = std::midpoint(below, above);
+        if (middle == below || middle == above)
+            break;
+        (within(middle) ? below : above) = middle;
+    }
+    return below;
+}
+
+// One choice for a section in the search: its cross-section (-1 for a section that is not
+// sized), its drop and its material.
+struct TOption {
+    int crossSection;
+    double drop;
+    long double material;
+};
+
+// A section's options, least material first.
+struct TLevel {
+    std::array<TOption, kSizes> options{};
+    int count = 0;
+    double minDrop = 0;
+    bool dropFalls = true; // each option's drop no larger than the one before
+};
+
+// Branch and bound over the sizes of the sized sections, on sums made exactly as the total
+// is made (SumOf). Rounding is monotone, so a sum with some drops (or materials) replaced by
+// smaller ones is never larger: every bound below is such a sum, and a cut never loses the
+// best line. The sums stay in section order whatever order the sections are chosen in.
+class TSearch {
+public:
+    TSearch(const TSizingLine& line, double threshold) : threshold_(threshold) {
+        for (int s = 0; s < kSectionCount; ++s) {
+            BuildLevel(line[s], levels_[s]);
+            drops_[s] = levels_[s].minDrop;
+            order_[s] = s;
+        }
+        // The sections whose choice moves the total most are chosen first: the bounds on
+        // the others then tighten soonest.
+        const auto reach = [this](int s) {
+            const TLevel& l = levels_[s];
+            return static_cast<long double>(l.options[0].drop) - l.minDrop;
+        };
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](int a, int b) { return reach(a) > reach(b); });
+    }
+
+    // The chosen cross-sections, or none when nothing brings the line within the limit.
+    std::optional<std::array<int, kSectionCount>> Run() {
+        Visit(0);
+        if (!found_)
+            return std::nullopt;
+        return best_;
+    }
+
+private:
+    static void BuildLevel(const TSizingSection& section, TLevel& level) {
+        if (!section.sized) {
+            level.options[0] = {-1, section.keptDrop, 0};
+            level.count = 1;
+        } else {
+            for (int size = section.crossSection; size < kSizes; ++size)
+                level.options[level.count++] = {size, At(section, size).drop,
+                                                AreaOf(size) * section.inputs.length};
+        }
+        std::stable_sort(
+            level.options.begin(), level.options.begin() + level.count,
+            [](const TOption& a, const TOption& b) { return a.material < b.material; });
+        level.minDrop = level.options[0].drop;
+        for (int i = 1; i < level.count; ++i) {
+            level.minDrop = std::min(level.minDrop, level.options[i].drop);
+            level.dropFalls = level.dropFalls && level.options[i].drop <= level.options[i - 1].drop;
+        }
+    }
+
+    // A total that «Вычислить» could store (it ends in an error box otherwise) and that the
+    // status bar judges within the limit.
+    bool Within(long double sum) const {
+        return std::fabs(sum) < kFirstDoubleOverflow && static_cast<double>(sum) <= threshold_;
+    }
+    // Whether a total no smaller than this bound can still be within.
+    bool MayBeWithin(long double bound) const {
+        return bound <= -kFirstDoubleOverflow || Within(bound);
+    }
+    // Whether option i of section s can be part of a line within the limit, with the sections
+    // chosen so far as chosen and the others at their least drop.
+    bool MayTake(int s, int i) {
+        const double kept = drops_[s];
+        drops_[s] = levels_[s].options[i].drop;
+        const bool may = MayBeWithin(SumOf(drops_));
+        drops_[s] = kept;
+        return may;
+    }
+    // The first option of section s, in the order of material, that can be part of a line
+    // within the limit; count when none can. Where the drops fall with the material, those
+    // that can form the end of the list.
+    int FirstPossible(int s) {
+        const TLevel& l = levels_[s];
+        if (l.dropFalls) {
+            int low = 0;
+            int high = l.count;
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (MayTake(s, middle))
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            return low;
+        }
+        int i = 0;
+        while (i < l.count && !MayTake(s, i))
+            ++i;
+        return i;
+    }
+
+    // The sections order_[0 .. depth - 1] are chosen (drops_ and materials_ hold theirs);
+    // the others hold their least drop and no material.
+    void Visit(int depth) {
+        // The least material each section still to choose needs, from what the chosen ones
+        // leave.
+        std::array<int, kSectionCount> first{};
+        std::array<long double, kSectionCount> materials = materials_;
+        for (int d = depth; d < kSectionCount; ++d) {
+            const int s = order_[d];
+            first[s] = FirstPossible(s);
+            if (first[s] == levels_[s].count)
+                return;
+            materials[s] = levels_[s].options[first[s]].material;
+        }
+        if (found_ && SumOf(materials) > bestMaterial_)
+            return;
+        if (depth == kSectionCount) {
+            Consider(SumOf(drops_), SumOf(materials_));
+            return;
+        }
+        const int s = order_[depth];
+        const TLevel& l = levels_[s];
+        for (int i = first[s]; i < l.count; ++i) {
+            const TOption& option = l.options[i];
+            materials[s] = option.material;
+            if (found_ && SumOf(materials) > bestMaterial_)
+                break; // and so would every later option, of no less material
+            if (i > first[s] && !MayTake(s, i))
+                continue;
+            drops_[s] = option.drop;
+            materials_[s] = option.material;
+            current_[s] = option.crossSection;
+            Visit(depth + 1);
+        }
+        drops_[s] = l.minDrop;
+        materials_[s] = 0;
+    }
+
+    void Consider(long double sum, long double material) {
+        if (!Within(sum))
+            return;
+        const double total = static_cast<double>(sum);
+        if (found_ && (material > bestMaterial_ ||
+                       (material == bestMaterial_ &&
+                        (total > bestTotal_ || (total == bestTotal_ && current_ >= best_)))))
+            return;
+        found_ = true;
+        best_ = current_;
+        bestMaterial_ = material;
+        bestTotal_ = total;
+    }
+
+    const double threshold_;
+    std::array<TLevel, kSectionCount> levels_{};
+    std::array<double, kSectionCount> drops_{};
+    std::array<long double, kSectionCount> materials_{};
+    std::array<int, kSectionCount> order_{};
+    std::array<int, kSectionCount> current_{};
+    bool found_ = false;
+    std::array<int, kSectionCount> best_{};
+    long double bestMaterial_ = 0;
+    double bestTotal_ = 0;
+};
+
+// The line with these cross-sections: each section's drop and the total. A total that
+// «Вычислить» could not store (only an impossible line of drops near the largest double and
+// of both signs) is written as the largest double is.
+void Evaluate(const TSizingLine& line, TSizing& sizing) {
+    for (int s = 0; s < kSectionCount; ++s)
+        sizing.drops[s] =
+            line[s].sized ? At(line[s], sizing.crossSections[s]).drop : line[s].keptDrop;
+    constexpr long double kMax = std::numeric_limits<double>::max();
+    sizing.total = static_cast<double>(std::clamp(SumOf(sizing.drops), -kMax, kMax));
+}
+
+// The drop of the section per metre at its cross-section: the formula without the length.
+long double DropPerMetre(const TSizingSection& section, int crossSection) {
+    TLineSection at = section.inputs;
+    Lookup(at, section.material, crossSection, -1);
+    return std::sqrt(static_cast<long double>(at.k)) * at.current * at.r0 * at.cosPhi /
+           (static_cast<long double>(at.U) * 10);
+}
+
+void FillLongest(const TSizingLine& line, const TNorm& norm, TSizing& sizing) {
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (!line[s].sized)
+            continue;
+        long double otherDrop = 0;
+        long double otherLength = 0;
+        for (int o = 0; o < kSectionCount; ++o) {
+            if (o == s)
+                continue;
+            otherDrop += sizing.drops[o];
+            otherLength += line[o].sized ? line[o].inputs.length : line[o].keptLength;
+        }
+        sizing.longest[s] = LongestLength(otherDrop, otherLength,
+                                          DropPerMetre(line[s], sizing.crossSections[s]), norm);
+    }
+}
+
+// The largest value not above `length` that FormatPercent writes exactly: the text of a
+// longest length never promises more than it.
+long double ShownNotAbove(long double length) {
+    // A length that is a shown value but for the rounding of the arithmetic that found it
+    // (4 / 0.02 coming out a trifle below 200) is written as that value.
+    const long double shown = AsShown(length);
+    if (shown <= length * (1 + 1e-12L))
+        return shown;
+    // One unit of the last digit kept: two decimals below 100, four significant digits above.
+    const long double unit =
+        length < 100 ? 0.01L : std::pow(10.0L, std::floor(std::log10(length)) - 3);
+    return AsShown(length - unit / 2);
+}
+
+} // namespace
+
+TSizingLine SizingLineOf(const TCalcState& state) {
+    TSizingLine line{};
+    for (int s = 0; s < kSectionCount; ++s) {
+        const TCalcState::TComputedChoice& choice = state.computedChoices[s];
+        TSizingSection& section = line[s];
+        section.sized = choice.material >= 0 && choice.crossSection >= 0;
+        section.material = choice.material;
+        section.crossSection = choice.crossSection;
+        section.inputs = state.sections[s];
+        section.keptDrop = state.sections[s].drop;
+        section.keptLength = state.computedLengths[s];
+    }
+    return line;
+}
+
+TLongest LongestLength(long double otherDrop, long double otherLength, long double dropPerMetre,
+                       const TNorm& norm) {
+    // Over each piece the margin, limit - total, is c + m·L for L from `from` to `to`.
+    struct TPiece {
+        long double from, to, c, m;
+    };
+    constexpr long double kEndless = std::numeric_limits<long double>::infinity();
+    const long double p = norm.percent;
+    const long double a = dropPerMetre;
+    TPiece pieces[3];
+    int count = 0;
+    if (!norm.lengthAllowance) {
+        pieces[count++] = {0, kEndless, p - otherDrop, -a};
+    } else {
+        // Flat while the line is up to 100 m long, rising by 0.005 % per metre up to 200 m,
+        // flat again from the cap on.
+        const long double rampStart = std::max(0.0L, 100 - otherLength);
+        const long double rampEnd = std::max(0.0L, 200 - otherLength);
+        if (rampStart > 0)
+            pieces[count++] = {0, rampStart, p - otherDrop, -a};
+        if (rampEnd > rampStart)
+            pieces[count++] = {rampStart, rampEnd, p - otherDrop + (otherLength - 100) / 200,
+                               1.0L / 200 - a};
+        pieces[count++] = {rampEnd, kEndless, p + 0.5L - otherDrop, -a};
+    }
+
+    TLongest longest;
+    const auto take = [&longest](long double length) {
+        if (longest.kind == lkNone || length > longest.length)
+            longest = {lkLength, length};
+    };
+    for (int i = 0; i < count; ++i) {
+        const TPiece& piece = pieces[i];
+        if (piece.m < 0) { // the margin shrinks: it reaches 0 at the root
+            const long double root = piece.c / -piece.m;
+            if (root >= piece.from)
+                take(std::min(root, piece.to));
+        } else if (piece.to == kEndless) { // the total does not outgrow the limit
+            if (piece.m > 0 || piece.c >= 0)
+                return {lkUnlimited, 0};
+        } else if (piece.c + piece.m * piece.to >= 0) {
+            take(piece.to);
+        }
+    }
+    // Beyond the largest double no field can hold a length: every one it can hold will do.
+    if (longest.kind == lkLength && longest.length > std::numeric_limits<double>::max())
+        return {lkUnlimited, 0};
+    return longest;
+}
+
+TSizing ProposeSections(const TSizingLine& line, const TNorm& norm) {
+    TSizing sizing;
+    sizing.lineLength = LineLengthOf(line);
+    const double threshold = WithinThreshold(Judge(norm, sizing.lineLength, std::nullopt).limit);
+    for (int s = 0; s < kSectionCount; ++s)
+        sizing.crossSections[s] = line[s].sized ? line[s].crossSection : -1;
+    Evaluate(line, sizing);
+    if (sizing.total <= threshold) { // the user's choice already meets the limit
+        sizing.possible = true;
+    } else if (const auto best = TSearch(line, threshold).Run()) {
+        sizing.possible = true;
+        sizing.crossSections = *best;
+    } else {
+        for (int s = 0; s < kSectionCount; ++s)
+            sizing.crossSections[s] = line[s].sized ? kLargest : -1;
+    }
+    Evaluate(line, sizing);
+    FillLongest(line, norm, sizing);
+    return sizing;
+}
+
+std::string LongestLengthText(const TLongest& longest, char decimalSeparator) {
+    switch (longest.kind) {
+    case lkLength:
+        return FormatPercent(static_cast<double>(ShownNotAbove(longest.length)), decimalSeparator);
+    case lkUnlimited:
+        return kUnlimitedLengthText;
+    default:
+        return kNoLengthText;
+    }
+}
+
+TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
+                         char decimalSeparator) {
+    TSizingTexts texts;
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (!line[s].sized)
+            continue;
+        texts.rows.push_back({"Участок №" + std::to_string(s + 1),
+                              std::string(kCrossSectionEntries.at(line[s].crossSection)),
+                              std::string(kCrossSectionEntries.at(sizing.crossSections[s])),
+                              FormatPercent(sizing.drops[s], decimalSeparator) + "%",
+                              LongestLengthText(sizing.longest[s], decimalSeparator)});
+    }
+    const TVerdict verdict = Judge(norm, sizing.lineLength, sizing.total);
+    texts.applicable = sizing.possible;
+    if (sizing.possible) {
+        texts.total = "ПАДЕНИЕ=" + FormatPercent(sizing.total, decimalSeparator) + "%";
+        texts.verdict = VerdictText(verdict, decimalSeparator);
+    } else {
+        texts.verdict = "Даже при " + std::string(kCrossSectionEntries[kLargest]) +
+                        " мм² на всех участках падение " +
+                        FormatPercent(sizing.total, decimalSeparator) + "% больше допустимого " +
+                        FormatPercent(static_cast<double>(verdict.limit), decimalSeparator) + "%";
+    }
+    return texts;
+}
+
+} // namespace linotron

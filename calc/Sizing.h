@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Norm.h"
+#include "SectionModel.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace linotron {
+
+// A section of the line as the sizing of cross-sections sees it. A section that the last run
+// computed may take any cross-section from the chosen one up, with its material, voltage,
+// current, length and cos φ as they were; any other section keeps the drop and the length it
+// still adds to the line (0 and 0 when it is empty).
+struct TSizingSection {
+    bool sized = false;
+    int material = 0;     // the entries the last run computed the section from
+    int crossSection = 0; // the chosen one
+    TLineSection inputs;  // U, k, current, length, cosPhi as computed
+    double keptDrop = 0;  // for a section that is not sized
+    double keptLength = 0;
+};
+using TSizingLine = std::array<TSizingSection, kSectionCount>;
+
+// The line as the last run left it in the state.
+TSizingLine SizingLineOf(const TCalcState& state);
+
+// The longest length of a section that keeps the line within the limit: none at all, a
+// length in metres, or no limit (the drop does not grow with the length and the line is
+// within at some length, or every length a field can hold keeps it within).
+enum TLongestKind { lkNone, lkLength, lkUnlimited };
+struct TLongest {
+    TLongestKind kind = lkNone;
+    long double length = 0;
+};
+
+// The closed form: the largest length L ≥ 0 of a section whose drop grows by dropPerMetre
+// per metre, the other sections adding otherDrop and otherLength, with
+// otherDrop + dropPerMetre·L ≤ LimitInForce(norm, otherLength + L). The length allowance
+// makes the limit piecewise linear in L (flat while the line is up to 100 m long, rising by
+// 0.005 % per metre up to 200 m, flat from its cap on), so each piece is solved on its own.
+// This is the exact limit, not the one shown: a line at 0,00 % of margin as shown may hold a
+// section a little longer than its longest length.
+TLongest LongestLength(long double otherDrop, long double otherLength, long double dropPerMetre,
+                       const TNorm& norm);
+
+// The proposal for a line against a norm in force, and what it gives.
+struct TSizing {
+    // The cross-sections of the least material, Σ cross-section × length, each no smaller
+    // than chosen, that bring the total within the limit as the status bar judges it; among
+    // equal material the lower total, then the thinner sections from section 1 on. The
+    // chosen ones when they already do. When nothing does, `possible` is false and every
+    // sized section takes the largest cross-section.
+    bool possible = false;
+    std::array<int, kSectionCount> crossSections{}; // -1 for a section that is not sized
+    std::array<double, kSectionCount> drops{};      // each section's drop with them
+    double total = 0;                               // as «Вычислить» would write it
+    long double lineLength = 0;
+    std::array<TLongest, kSectionCount> longest{}; // of each sized section, the others as above
+};
+
+TSizing ProposeSections(const TSizingLine& line, const TNorm& norm);
+
+// What the dialog shows: one row per sized section, the total with the proposal and its
+// verdict in the words of the status bar, or the sentence that nothing will do.
+struct TSizingRowTexts {
+    std::string section; // "Участок №2"
+    std::string chosen;  // the entry texts, "240"
+    std::string proposed;
+    std::string drop;    // "1,03%"
+    std::string longest; // "123,45", "—" or "не ограничена"
+};
+struct TSizingTexts {
+    std::vector<TSizingRowTexts> rows;
+    std::string total; // "ПАДЕНИЕ=4,88%", as the main window will show it; empty when impossible
+    std::string verdict; // "Допустимое падение 5,00%: в норме, запас 0,12%" or the sentence
+    bool applicable = false;
+};
+
+TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
+                         char decimalSeparator);
+
+// The longest length as the dialog writes it: through FormatPercent, never rounded up past
+// the length itself.
+std::string LongestLengthText(const TLongest& longest, char decimalSeparator);
+
+inline const char* const kNoLengthText = "—";
+inline const char* const kUnlimitedLengthText = "не ограничена";
+
+} // namespace linotron

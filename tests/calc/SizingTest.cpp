@@ -1,0 +1,531 @@
+#include "Sizing.h"
+#include "Calculate.h"
+#include "ScriptedMainFormView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace linotron {
+namespace {
+
+constexpr int kSizes = static_cast<int>(kCrossSectionEntries.size());
+
+TNorm Five(bool allowance = false) {
+    return {nkTable, 1, 5, allowance};
+}
+
+// A section the last run computed, by the texts of its lists.
+TSizingSection Sized(const char* material, const char* crossSection, const char* voltage,
+                     double current, double length, double cosPhi) {
+    TSizingSection section;
+    section.sized = true;
+    section.material = ChoiceIndexOf(sfMaterial, material);
+    section.crossSection = ChoiceIndexOf(sfCrossSection, crossSection);
+    Lookup(section.inputs, section.material, section.crossSection,
+           ChoiceIndexOf(sfVoltage, voltage));
+    section.inputs.current = current;
+    section.inputs.length = length;
+    section.inputs.cosPhi = cosPhi;
+    return section;
+}
+
+// A section that keeps the drop and the length of an earlier run.
+TSizingSection Kept(double drop, double length) {
+    TSizingSection section;
+    section.keptDrop = drop;
+    section.keptLength = length;
+    return section;
+}
+
+// The test's own reading of the rules, written apart from the core: every combination of
+// cross-sections from the chosen ones up, each drop from the formula, the total added in
+// section order and judged by the status bar's verdict; the chosen ones when they are within,
+// else the least Σ cross-section × length, then the lower total, then the thinner sections
+// from section 1 on.
+struct TBrute {
+    bool possible = false;
+    std::array<int, kSectionCount> sizes{};
+};
+
+constexpr long double kArea[] = {1.5, 2.5, 4,   6,   10,  16,  25,  35,  50, 70,
+                                 95,  120, 150, 185, 240, 300, 400, 500, 625};
+
+double FormulaDrop(const TSizingSection& s, int size) {
+    const TLineSection& in = s.inputs;
+    const long double r0 = kResistanceTable[s.material][size];
+    return static_cast<double>(std::sqrt(static_cast<long double>(in.k)) * in.current * r0 *
+                               in.cosPhi * in.length / (in.U * 10.0L));
+}
+
+TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
+    long double lineLength = 0;
+    for (const TSizingSection& s : line)
+        lineLength += s.sized ? s.inputs.length : s.keptLength;
+    std::array<int, kSectionCount> sizes{};
+    for (int s = 0; s < kSectionCount; ++s)
+        sizes[s] = line[s].sized ? line[s].crossSection : -1;
+    const auto judge = [&](const std::array<int, kSectionCount>& at, double& total,
+                           long double& material) {
+        long double sum = 0;
+        material = 0;
+        for (int s = 0; s < kSectionCount; ++s) {
+            sum += line[s].sized ? FormulaDrop(line[s], at[s]) : line[s].keptDrop;
+            material += line[s].sized ? kArea[at[s]] * line[s].inputs.length : 0;
+        }
+        total = static_cast<double>(sum);
+        return Judge(norm, lineLength, total).within;
+    };
+    TBrute best;
+    double bestTotal = 0;
+    long double bestMaterial = 0;
+    double total = 0;
+    long double material = 0;
+    if (judge(sizes, total, material))
+        return {true, sizes};
+    for (;;) {
+        if (judge(sizes, total, material) &&
+            (!best.possible || material < bestMaterial ||
+             (material == bestMaterial &&
+              (total < bestTotal || (total == bestTotal && sizes < best.sizes))))) {
+            best = {true, sizes};
+            bestTotal = total;
+            bestMaterial = material;
+        }
+        int s = kSectionCount - 1; // the next combination, the last section fastest
+        while (s >= 0 && (!line[s].sized || sizes[s] == kSizes - 1)) {
+            if (line[s].sized)
+                sizes[s] = line[s].crossSection;
+            --s;
+        }
+        if (s < 0)
+            return best;
+        ++sizes[s];
+    }
+}
+
+std::vector<std::string> ProposedTexts(const TSizingLine& line, const TSizing& sizing) {
+    std::vector<std::string> texts;
+    for (int s = 0; s < kSectionCount; ++s)
+        if (line[s].sized)
+            texts.emplace_back(kCrossSectionEntries.at(sizing.crossSections[s]));
+    return texts;
+}
+
+struct TProposalCase {
+    const char* name;
+    TSizingLine line;
+    TNorm norm;
+    bool possible;
+    std::vector<std::string> proposed; // of the sized sections, in order
+};
+
+void PrintTo(const TProposalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProposalTest : public ::testing::TestWithParam<TProposalCase> {};
+
+TEST_P(ProposalTest, AsExpectedAndAsTheBruteForce) {
+    const TProposalCase& c = GetParam();
+    const TSizing sizing = ProposeSections(c.line, c.norm);
+    EXPECT_EQ(sizing.possible, c.possible);
+    EXPECT_EQ(ProposedTexts(c.line, sizing), c.proposed);
+    const TBrute brute = BruteForce(c.line, c.norm);
+    EXPECT_EQ(sizing.possible, brute.possible);
+    if (brute.possible) {
+        for (int s = 0; s < kSectionCount; ++s)
+            EXPECT_EQ(sizing.crossSections[s], brute.sizes[s]) << "section " << s + 1;
+    }
+    // What the proposal gives: each drop by the formula, the total as «Вычислить» adds it.
+    long double sum = 0;
+    for (int s = 0; s < kSectionCount; ++s) {
+        const double drop =
+            c.line[s].sized ? FormulaDrop(c.line[s], sizing.crossSections[s]) : c.line[s].keptDrop;
+        EXPECT_EQ(sizing.drops[s], drop) << "section " << s + 1;
+        sum += drop;
+    }
+    EXPECT_EQ(sizing.total, static_cast<double>(sum));
+    EXPECT_EQ(Judge(c.norm, sizing.lineLength, sizing.total).within, c.possible);
+}
+
+// Per ampere at 16 mm² of aluminium, 380 V, cos φ 0,9: 7.835e-4 % per metre.
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProposalTest,
+    ::testing::Values(
+        // The worked example, 1,03 % against 5 %: nothing to change.
+        TProposalCase{"AlreadyWithin",
+                      {Sized("Алюминий", "240", "380", 100, 200, 0.9)},
+                      Five(),
+                      true,
+                      {"240"}},
+        // 1,31 % + 5,88 %: section 1 even at 625 mm² leaves 6,07 %, section 2 at 25 mm² gives
+        // 1,31 % + 3,69 %, 5,0047 %, which reads 5,00 %: within.
+        TProposalCase{"OnlyTheThinSectionGrows",
+                      {Sized("Алюминий", "95", "380", 100, 100, 0.9),
+                       Sized("Алюминий", "16", "380", 50, 150, 0.9)},
+                      Five(),
+                      true,
+                      {"95", "25"}},
+        // 0,34 % + 4,95 % = 5,30 %. Growing the 20 m section alone needs 120 mm² (104 mm² ×
+        // 20 m more); growing the 200 m one to 25 mm² costs 9 mm² × 200 m, less.
+        TProposalCase{"GrowingTheLongerSectionIsCheaper",
+                      {Sized("Алюминий", "16", "380", 22, 20, 0.9),
+                       Sized("Алюминий", "16", "380", 31.6, 200, 0.9)},
+                      Five(),
+                      true,
+                      {"16", "25"}},
+        // 240 mm² over 5 m: a free search would take it down to 6 mm² and save material
+        // (NeverThinnerThanChosen below); the proposal keeps it.
+        TProposalCase{"ThickShortSectionStaysAsChosen",
+                      {Sized("Алюминий", "240", "380", 100, 5, 0.9),
+                       Sized("Алюминий", "16", "380", 60, 120, 0.9)},
+                      Five(),
+                      true,
+                      {"240", "25"}},
+        // 2,25 % + 3,00 % = 5,25 %: one size more on either section, 6 mm² × 100 m, brings it
+        // within; on section 2, which carries more current, the total is lower (4,14 % against
+        // 4,42 %).
+        TProposalCase{
+            "EqualMaterialTheLowerTotal",
+            {Sized("Медь", "10", "380", 30, 100, 0.9), Sized("Медь", "10", "380", 40, 100, 0.9)},
+            Five(),
+            true,
+            {"10", "16"}},
+        // Two equal sections, equal material and equal total either way: section 1 stays the
+        // thinner.
+        TProposalCase{
+            "EqualInEverythingTheLaterGrows",
+            {Sized("Медь", "10", "380", 40, 100, 0.9), Sized("Медь", "10", "380", 40, 100, 0.9)},
+            Five(),
+            true,
+            {"10", "16"}},
+        // 7,12 % even at 625 mm².
+        TProposalCase{
+            "Impossible", {Sized("Алюминий", "16", "220", 167, 1000, 1)}, Five(), false, {"625"}},
+        // 150 m: the allowance makes 5,25 %, which 25 mm² (5,09 %) meets; without it 35 mm².
+        TProposalCase{"WithTheAllowance",
+                      {Sized("Алюминий", "16", "380", 69, 150, 0.9)},
+                      Five(true),
+                      true,
+                      {"25"}},
+        TProposalCase{"WithoutTheAllowance",
+                      {Sized("Алюминий", "16", "380", 69, 150, 0.9)},
+                      Five(),
+                      true,
+                      {"35"}},
+        // 300 m: the allowance at its cap, 5,50 %, which 25 mm² (5,39 %) meets.
+        TProposalCase{"WithTheAllowanceAtItsCap",
+                      {Sized("Алюминий", "16", "380", 36.5, 300, 0.9)},
+                      Five(true),
+                      true,
+                      {"25"}},
+        // Incomplete sections keep their drop in the total and their length in the line's:
+        // 0,51 % at 240 mm² and 2,00 % kept leave section 3 below 2,49 % (5 %) or 2,99 %
+        // (5,50 %, the allowance at its cap for 250 m with the 100 m kept; 5,25 % for the
+        // 150 m computed alone). 6 mm² give 2,87 %, 10 mm² 1,71 %.
+        TProposalCase{"KeptSectionsCount",
+                      {Sized("Алюминий", "240", "380", 100, 100, 0.9), Kept(2, 100),
+                       Sized("Медь", "4", "220", 20.5, 50, 1)},
+                      Five(),
+                      true,
+                      {"240", "10"}},
+        TProposalCase{"KeptSectionsCountForTheAllowance",
+                      {Sized("Алюминий", "240", "380", 100, 100, 0.9), Kept(2, 100),
+                       Sized("Медь", "4", "220", 20.5, 50, 1)},
+                      Five(true),
+                      true,
+                      {"240", "6"}},
+        // Five sections, too thin together for 5 %: three grow, as the brute force finds.
+        TProposalCase{"FiveSections",
+                      {Sized("Алюминий", "16", "380", 131, 46, 0.61),
+                       Sized("Медь", "16", "400", 103, 25, 0.88),
+                       Sized("Алюминий", "70", "220", 112, 80, 0.56),
+                       Sized("Медь", "35", "380", 214, 55, 0.72),
+                       Sized("Медь", "16", "400", 33, 17, 0.66)},
+                      Five(),
+                      true,
+                      {"70", "35", "70", "50", "16"}}),
+    [](const ::testing::TestParamInfo<TProposalCase>& info) { return info.param.name; });
+
+TEST(Proposal, NeverThinnerThanChosen) {
+    // The same line with 1.5 mm² chosen for the short section: the search takes it to 6 mm²,
+    // less material than the 240 mm² of ThickShortSectionStaysAsChosen, which keeps them.
+    const TSizingLine free = {Sized("Алюминий", "1.5", "380", 100, 5, 0.9),
+                              Sized("Алюминий", "16", "380", 60, 120, 0.9)};
+    EXPECT_EQ(ProposedTexts(free, ProposeSections(free, Five())),
+              (std::vector<std::string>{"6", "25"}));
+}
+
+// A single section whose drop is `drop` at the chosen 25 mm² (aluminium, 380 V, 100 m).
+TSizingLine LineOfDrop(double drop) {
+    TSizingSection section = Sized("Алюминий", "25", "380", 1, 100, 1);
+    TLineSection per = section.inputs;
+    section.inputs.current = drop / ComputeDrop(per);
+    return {section};
+}
+
+TEST(Proposal, WithinAsTheStatusBarReadsIt) {
+    // 5,0049 % reads 5,00 %: within 5 %; 5,0051 % reads 5,01 %: one size more.
+    const TSizingLine below = LineOfDrop(5.0049);
+    const TSizingLine above = LineOfDrop(5.0051);
+    EXPECT_EQ(ProposedTexts(below, ProposeSections(below, Five())), std::vector<std::string>{"25"});
+    EXPECT_EQ(ProposedTexts(above, ProposeSections(above, Five())), std::vector<std::string>{"35"});
+}
+
+TEST(Proposal, TheLargestTotalThatReadsAsTheLimitIsWithin) {
+    // The largest double that the status bar reads as within 5 %, from the verdict itself.
+    const auto within = [](double total) { return Judge(Five(), 0, total).within; };
+    double edge = 5;
+    for (double step = 0.01; step > 0; step /= 2)
+        if (edge + step > edge && within(edge + step))
+            edge += step;
+    ASSERT_TRUE(within(edge));
+    ASSERT_FALSE(within(std::nextafter(edge, 6.0)));
+
+    // A kept drop that with section 2 at 25 mm² makes exactly that total (the difference of
+    // two doubles within a factor of two of each other is exact).
+    TSizingLine line = {Kept(0, 0), Sized("Алюминий", "16", "380", 40, 100, 1)};
+    TLineSection at25 = line[1].inputs;
+    Lookup(at25, kAluminium, ChoiceIndexOf(sfCrossSection, "25"), -1);
+    line[0].keptDrop = edge - ComputeDrop(at25);
+    const TSizing sizing = ProposeSections(line, Five());
+    EXPECT_EQ(ProposedTexts(line, sizing), std::vector<std::string>{"25"});
+    EXPECT_EQ(sizing.total, edge);
+}
+
+// Random lines of up to three sized sections among kept ones, under random norms, against
+// the brute force.
+TEST(Proposal, RandomLinesAsTheBruteForce) {
+    std::mt19937 random(20261222);
+    const auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto pick = [&random](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    int possible = 0;
+    int grown = 0;
+    for (int n = 0; n < 150; ++n) {
+        TSizingLine line{};
+        for (int i = 1 + pick(3); i > 0; --i) // at most three, anywhere in the line
+            line[pick(kSectionCount)] = Sized(
+                kMaterialEntries[pick(2)].data(), kCrossSectionEntries[6 + pick(kSizes - 6)].data(),
+                kVoltageEntries[pick(4)].data(), uniform(1, 400), uniform(1, 600), uniform(0.5, 1));
+        for (TSizingSection& section : line)
+            if (!section.sized && pick(3) == 0)
+                section = Kept(uniform(0, 1), uniform(0, 100));
+        const TNorm norm = {nkCustom, 0, uniform(0.5, 8), pick(2) == 0};
+        const TSizing sizing = ProposeSections(line, norm);
+        const TBrute brute = BruteForce(line, norm);
+        ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
+        if (brute.possible) {
+            ASSERT_EQ(sizing.crossSections, brute.sizes) << "line " << n;
+        }
+        possible += brute.possible ? 1 : 0;
+        for (int s = 0; s < kSectionCount; ++s)
+            grown += line[s].sized && sizing.crossSections[s] != line[s].crossSection ? 1 : 0;
+    }
+    // The lines must exercise the search, not only its shortcuts.
+    EXPECT_GT(possible, 40);
+    EXPECT_GT(grown, 40);
+    EXPECT_LT(possible, 150);
+}
+
+// Through «Вычислить» itself: the last run's sections, an incomplete one keeping its drop, the
+// proposal set into the lists and computed again gives exactly the proposal's numbers.
+TEST(Proposal, ComputedAgainGivesTheSameNumbers) {
+    testing::ScriptedMainFormView view;
+    TCalcState state;
+    view.Fill(1, "Алюминий", "16", "50", "150", "0,9", "380");
+    view.Fill(2, "Медь", "2.5", "5", "30", "1", "230");
+    view.Fill(3, "Алюминий", "35", "80", "90", "0,85", "400");
+    RunCalculate(view, state, ',');
+    view.Text(2, sfCurrent).clear(); // incomplete in the next run: keeps its drop and length
+    view.Text(1, sfLength) = "140";
+    RunCalculate(view, state, ',');
+    const TNorm norm = Five(true);
+    ASSERT_FALSE(Judge(norm, state.lineLength, state.total).within);
+
+    const TSizingLine line = SizingLineOf(state);
+    EXPECT_TRUE(line[0].sized);
+    EXPECT_FALSE(line[1].sized);
+    EXPECT_TRUE(line[2].sized);
+    EXPECT_FALSE(line[3].sized);
+    EXPECT_EQ(line[1].keptDrop, state.Section(2).drop);
+    EXPECT_EQ(line[1].keptLength, 30);
+    const TSizing sizing = ProposeSections(line, norm);
+    ASSERT_TRUE(sizing.possible);
+    EXPECT_EQ(sizing.lineLength, state.lineLength);
+    for (int s : {0, 2})
+        view.Text(s + 1, sfCrossSection) = kCrossSectionEntries.at(sizing.crossSections[s]);
+    RunCalculate(view, state, ',');
+    for (int s = 0; s < kSectionCount; ++s)
+        EXPECT_EQ(state.sections[s].drop, sizing.drops[s]) << "section " << s + 1;
+    EXPECT_EQ(state.total, sizing.total);
+    EXPECT_EQ(state.lineLength, sizing.lineLength);
+    EXPECT_TRUE(Judge(norm, state.lineLength, state.total).within);
+    EXPECT_EQ(SizingTexts(line, sizing, norm, ',').total, view.total);
+}
+
+TEST(SizingLineOf, OnlyTheSectionsTheLastRunComputed) {
+    testing::ScriptedMainFormView view;
+    TCalcState state;
+    EXPECT_FALSE(SizingLineOf(state)[0].sized);
+    view.Fill(1, "Алюминий", "240", "100", "200", "0,9", "380");
+    view.Fill(2, "Медь", "16", "20", "50", "1", "230");
+    view.Fill(3, "Медь", "нет", "20", "50", "1", "230"); // a list naming no entry
+    RunCalculate(view, state, ',');
+    TSizingLine line = SizingLineOf(state);
+    EXPECT_TRUE(line[0].sized);
+    EXPECT_EQ(line[0].material, kAluminium);
+    EXPECT_EQ(line[0].crossSection, 14);
+    EXPECT_EQ(line[1].material, kCopper);
+    EXPECT_EQ(line[1].crossSection, 5);
+    EXPECT_FALSE(line[2].sized);
+    EXPECT_FALSE(line[3].sized);
+
+    view.Text(2, sfCrossSection) = "25"; // changed after the run: the run's choice counts
+    EXPECT_EQ(SizingLineOf(state)[1].crossSection, 5);
+    view.Text(2, sfLength).clear();
+    RunCalculate(view, state, ',');
+    line = SizingLineOf(state);
+    EXPECT_FALSE(line[1].sized);
+    EXPECT_EQ(line[1].keptLength, 50);
+}
+
+struct TLongestCase {
+    const char* name;
+    long double otherDrop, otherLength, dropPerMetre;
+    TNorm norm;
+    TLongestKind kind;
+    long double length; // the formula
+    const char* text;
+};
+
+void PrintTo(const TLongestCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LongestLengthTest : public ::testing::TestWithParam<TLongestCase> {};
+
+TEST_P(LongestLengthTest, ClosedForm) {
+    const TLongestCase& c = GetParam();
+    const TLongest longest = LongestLength(c.otherDrop, c.otherLength, c.dropPerMetre, c.norm);
+    EXPECT_EQ(longest.kind, c.kind);
+    if (c.kind == lkLength) {
+        EXPECT_NEAR(static_cast<double>(longest.length), static_cast<double>(c.length), 1e-9);
+        // drop = limit there, both sides at the line's length with it.
+        const long double line = c.otherLength + longest.length;
+        EXPECT_NEAR(static_cast<double>(c.otherDrop + c.dropPerMetre * longest.length),
+                    static_cast<double>(LimitInForce(c.norm, line)), 1e-9);
+    }
+    EXPECT_EQ(LongestLengthText(longest, ','), c.text);
+}
+
+constexpr long double kAllowanceSlope = 1.0L / 200; // 0.005 % per metre
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongestLengthTest,
+    ::testing::Values(
+        // (P - D) / a
+        TLongestCase{"NoAllowance", 1, 50, 0.02, Five(), lkLength, (5 - 1) / 0.02L, "200,00"},
+        TLongestCase{"OthersAtTheLimit", 5, 50, 0.02, Five(), lkLength, 0, "0,00"},
+        TLongestCase{"OthersAloneExceed", 5.01, 50, 0.02, Five(), lkNone, 0, "—"},
+        // The line stays under 100 m: (P - D) / a, 50 m with 20 m of others.
+        TLongestCase{"AllowanceNotYetInForce", 4, 20, 0.02, Five(true), lkLength, (5 - 4) / 0.02L,
+                     "50,00"},
+        // On the ramp: D + aL = P + (Lo + L - 100) / 200, so
+        // L = (P - D + (Lo - 100) / 200) / (a - 1/200): 100 m, the line 150 m.
+        TLongestCase{"OnTheRamp", 4.5, 50, 0.0075, Five(true), lkLength,
+                     (5 - 4.5L + (50 - 100) / 200.0L) / (0.0075L - kAllowanceSlope), "100,00"},
+        // From the cap on: (P + 0,5 - D) / a, 250 m with 150 m of others.
+        TLongestCase{"AtTheCap", 3, 150, 0.01, Five(true), lkLength, (5 + 0.5L - 3) / 0.01L,
+                     "250,00"},
+        // The others alone exceed 5 %, but this section's drop grows more slowly than the
+        // allowance: the ramp brings the line back within, and the cap holds it up to
+        // (P + 0,5 - D) / a.
+        TLongestCase{"TheRampBringsItBack", 5.1, 100, 0.001, Five(true), lkLength,
+                     (5 + 0.5L - 5.1L) / 0.001L, "400,00"},
+        TLongestCase{"TheSameWithoutTheAllowance", 5.1, 100, 0.001, Five(), lkNone, 0, "—"},
+        // A drop that does not grow with the length: zero current, r0 or cos φ.
+        TLongestCase{"NoDropWithin", 3, 50, 0, Five(), lkUnlimited, 0, "не ограничена"},
+        TLongestCase{"NoDropAbove", 6, 50, 0, Five(), lkNone, 0, "—"},
+        TLongestCase{"NoDropWithinOnceTheAllowanceGrows", 5.3, 50, 0, Five(true), lkUnlimited, 0,
+                     "не ограничена"},
+        // Beyond the largest double: every length a field can hold.
+        TLongestCase{"BeyondAnyField", 1, 50, 1e-320L, Five(), lkUnlimited, 0, "не ограничена"}),
+    [](const ::testing::TestParamInfo<TLongestCase>& info) { return info.param.name; });
+
+struct TLengthText {
+    long double length;
+    const char* text;
+};
+
+TEST(LongestLengthText, NeverRoundedUp) {
+    const TLengthText cases[] = {
+        {200, "200,00"},     {99.996L, "99,99"},   {99.994L, "99,99"},    {150.04L, "150,00"},
+        {150.06L, "150,00"}, {1234.6L, "1234,00"}, {12345.6L, "1,234E4"}, {0.004L, "0,00"},
+        {0.006L, "0,00"},    {0.0L, "0,00"},
+    };
+    for (const TLengthText& c : cases)
+        EXPECT_EQ(LongestLengthText({lkLength, c.length}, ','), c.text)
+            << static_cast<double>(c.length);
+    EXPECT_EQ(LongestLengthText({lkLength, 200}, '.'), "200.00");
+}
+
+TEST(SizingTexts, RowsTotalAndVerdict) {
+    const TSizingLine line = {Sized("Алюминий", "95", "380", 100, 100, 0.9), Kept(0, 0),
+                              Sized("Алюминий", "16", "380", 40, 150, 0.9)};
+    const TSizing sizing = ProposeSections(line, Five());
+    const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',');
+    ASSERT_EQ(texts.rows.size(), 2u);
+    const TSizingRowTexts& first = texts.rows[0];
+    const TSizingRowTexts& third = texts.rows[1];
+    EXPECT_EQ(first.section, "Участок №1");
+    EXPECT_EQ(first.chosen, "95");
+    EXPECT_EQ(first.proposed, "95");
+    EXPECT_EQ(first.drop, "1,31%");
+    EXPECT_EQ(third.section, "Участок №3");
+    EXPECT_EQ(third.chosen, "16");
+    EXPECT_EQ(third.proposed, "25");
+    EXPECT_EQ(third.drop, "2,95%");
+    // Each longest length with the other section as proposed: (5 - other) / (drop per metre).
+    const long double perMetre1 = static_cast<long double>(sizing.drops[0]) / 100;
+    const long double perMetre3 = static_cast<long double>(sizing.drops[2]) / 150;
+    EXPECT_EQ(first.longest, LongestLengthText({lkLength, (5 - sizing.drops[2]) / perMetre1}, ','));
+    EXPECT_EQ(third.longest, LongestLengthText({lkLength, (5 - sizing.drops[0]) / perMetre3}, ','));
+    EXPECT_EQ(texts.total, "ПАДЕНИЕ=4,27%");
+    EXPECT_EQ(texts.verdict, "Допустимое падение 5,00%: в норме, запас 0,73%");
+    EXPECT_TRUE(texts.applicable);
+}
+
+TEST(SizingTexts, ImpossibleSaysSoPlainly) {
+    const TSizingLine line = {Sized("Алюминий", "16", "220", 167, 1000, 1)};
+    const TSizingTexts texts = SizingTexts(line, ProposeSections(line, Five()), Five(), ',');
+    EXPECT_FALSE(texts.applicable);
+    EXPECT_EQ(texts.total, "");
+    EXPECT_EQ(texts.verdict,
+              "Даже при 625 мм² на всех участках падение 7,12% больше допустимого 5,00%");
+    ASSERT_EQ(texts.rows.size(), 1u);
+    EXPECT_EQ(texts.rows[0].proposed, "625");
+    EXPECT_EQ(texts.rows[0].drop, "7,12%");
+    // 5 % / (7,12 % per 1000 m)
+    EXPECT_EQ(texts.rows[0].longest, "702,20");
+}
+
+TEST(SizingTexts, WithTheAllowanceTheLimitInForce) {
+    const TSizingLine line = {Sized("Алюминий", "16", "380", 69, 150, 0.9)};
+    const TSizingTexts texts =
+        SizingTexts(line, ProposeSections(line, Five(true)), Five(true), '.');
+    EXPECT_EQ(texts.total, "ПАДЕНИЕ=5.09%");
+    EXPECT_EQ(texts.verdict, "Допустимое падение 5.25%: в норме, запас 0.16%");
+}
+
+} // namespace
+} // namespace linotron

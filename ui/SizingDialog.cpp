@@ -1,0 +1,87 @@
+#include "SizingDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace linotron {
+
+namespace {
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QLabel* PlainLabel(QWidget* parent, const char* name, const std::string& text) {
+    auto* label = new QLabel(Utf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("SizingDialog"));
+    setWindowTitle(QStringLiteral("Подбор сечений"));
+
+    const std::array<QString, 5> headings = {
+        QStringLiteral("Участок"), QStringLiteral("Выбрано, мм²"),
+        QStringLiteral("Предложено, мм²"), QStringLiteral("Падение"),
+        QStringLiteral("Наибольшая длина, м")};
+    table_ = new QTableWidget(static_cast<int>(texts.rows.size()), headings.size(), this);
+    table_->setObjectName(QStringLiteral("SizingTable"));
+    table_->setHorizontalHeaderLabels({headings.begin(), headings.end()});
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const TSizingRowTexts& r = texts.rows[static_cast<std::size_t>(row)];
+        const std::array<const std::string*, 5> cells = {&r.section, &r.chosen, &r.proposed,
+                                                         &r.drop, &r.longest};
+        for (int column = 0; column < table_->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem(Utf8(*cells[static_cast<std::size_t>(column)]));
+            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                               : Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    // The whole table in view, without scroll bars: at most five rows.
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int frame = 2 * table_->frameWidth();
+    table_->setFixedSize(table_->horizontalHeader()->length() + frame,
+                         table_->horizontalHeader()->height() + table_->verticalHeader()->length() +
+                             frame);
+
+    total_ = PlainLabel(this, "SizingTotal", texts.total);
+    total_->setVisible(!texts.total.empty());
+    verdict_ = PlainLabel(this, "SizingVerdict", texts.verdict);
+
+    auto* buttons = new QDialogButtonBox(this);
+    apply_ = buttons->addButton(QStringLiteral("Применить"), QDialogButtonBox::AcceptRole);
+    apply_->setObjectName(QStringLiteral("SizingApply"));
+    apply_->setEnabled(texts.applicable);
+    close_ = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    close_->setObjectName(QStringLiteral("SizingClose"));
+    QPushButton* answer = texts.applicable ? apply_ : close_;
+    answer->setDefault(true);
+    answer->setFocus(); // Enter answers; Tab reaches the table
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addWidget(total_);
+    layout->addWidget(verdict_);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace linotron

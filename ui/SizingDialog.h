@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Sizing.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace linotron {
+
+// «Подбор сечений»: the proposal for the sections of the last run, one row each, the total it
+// gives with its verdict, «Применить» (accepts; disabled when nothing will do) and «Закрыть»
+// (rejects). It only shows what the core composed.
+class TSizingDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    TSizingDialog(const TSizingTexts& texts, QWidget* parent);
+
+private:
+    QTableWidget* table_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+} // namespace linotron
