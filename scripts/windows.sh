@@ -195,5 +195,13 @@ rm -rf "$build/_CPack_Packages"
 for package in "$build"/linotron-*-win64-setup.exe "$build"/linotron-*-win64.zip; do
     say "made $package ($(du -k "$package" | cut -f1) KiB)"
 done
+# One Wine server for the whole test run, ended by the trap: a server that ends its idle minute
+# just as a test starts makes that test fail to start, without a word.
+"$build/wine-run.sh" # makes the prefix once
+WINEPREFIX="$PWD/$build/wine" timeout 30 "$wineserver" -k 2>/dev/null || true
+WINEPREFIX="$PWD/$build/wine" "$wineserver" --persistent </dev/null >/dev/null 2>&1
+# The session's own programs start with the first program, holding its output open: a first
+# program of their own, whose output goes nowhere.
+"$build/wine-run.sh" cmd /c exit </dev/null >/dev/null 2>&1 || true
 ctest --preset windows -j "$jobs"
 say "the Windows leg took $(($(date +%s) - started)) s"
