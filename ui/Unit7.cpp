@@ -4,10 +4,6 @@
 
 #include <QLabel>
 
-#ifndef LINOTRON_CONTACT_EMAIL
-#define LINOTRON_CONTACT_EMAIL "linotron@example.org"
-#endif
-
 namespace linotron {
 
 namespace {
