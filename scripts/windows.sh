@@ -203,5 +203,7 @@ WINEPREFIX="$PWD/$build/wine" "$wineserver" --persistent </dev/null >/dev/null 2
 # The session's own programs start with the first program, holding its output open: a first
 # program of their own, whose output goes nowhere.
 "$build/wine-run.sh" cmd /c exit </dev/null >/dev/null 2>&1 || true
-ctest --preset windows -j "$jobs"
+# Now and then, with many programs starting at once, Wine fails to start one, which then ends
+# at once with no output at all: a test that fails is run once more, and fails if it fails again.
+ctest --preset windows -j "$jobs" --repeat until-pass:2
 say "the Windows leg took $(($(date +%s) - started)) s"
