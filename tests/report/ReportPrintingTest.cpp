@@ -8,6 +8,7 @@
 #include "FakeSpooler.h"
 #include "RecordingDialogs.h"
 #include "ReportPrinter.h"
+#include "ReportScenes.h"
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
@@ -27,8 +28,9 @@
 
 using namespace linotron;
 using linotron::testing::RecordingDialogs;
-using linotron::testing::TFakeSpooler;
 using linotron::testing::ScriptedMainFormView;
+using linotron::testing::TFakeSpooler;
+using namespace linotron::testing;
 
 namespace {
 
@@ -134,24 +136,6 @@ QList<TPrintedLine> PrintedLineBoxes() {
         }
     }
     return lines;
-}
-
-void ShowFiveSections(ScriptedMainFormView& view) {
-    for (int s = 1; s <= 5; ++s) {
-        view.Fill(s, s % 2 ? "Медь" : "Алюминий", "16", std::to_string(10 * s), "100", "0,9",
-                  "380");
-        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
-    }
-    view.total = "ПАДЕНИЕ=15,0%";
-}
-
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void ClickPrint(TForm2& form) {
-    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
 }
 
 // Watches the program while a print waits: a timer of the program's own keeps firing, the

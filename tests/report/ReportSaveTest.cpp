@@ -5,6 +5,7 @@
 // the filter or the extension, and a failed save that leaves the old file as it was.
 #include "Dialogs.h"
 #include "ModalScript.h"
+#include "ReportScenes.h"
 #include "ScriptedMainFormView.h"
 #include "SmallFileSystem.h"
 #include "Unit4.h"
@@ -153,21 +154,6 @@ QList<TParagraph> OdfParagraphs(const QString& path) {
     if (xml.hasError())
         paragraphs.append({"(content.xml: " + xml.errorString() + ")", ""});
     return paragraphs;
-}
-
-void ShowFiveSections(ScriptedMainFormView& view) {
-    for (int s = 1; s <= 5; ++s) {
-        view.Fill(s, s % 2 ? "Медь" : "Алюминий", "16", std::to_string(10 * s), "100", "0,9",
-                  "380");
-        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
-    }
-    view.total = "ПАДЕНИЕ=15,0%";
-}
-
-// Types the text into the widget as key events, letters beyond Latin-1 included.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The report window in a real Qt event loop: its look, IReportView as the report command uses
 // it, real key and mouse events, closing and reopening.
 #include "RecordingDialogs.h"
+#include "ReportScenes.h"
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
@@ -15,22 +16,9 @@
 using namespace linotron;
 using linotron::testing::RecordingDialogs;
 using linotron::testing::ScriptedMainFormView;
+using namespace linotron::testing;
 
 namespace {
-
-void ShowFiveSections(ScriptedMainFormView& view) {
-    for (int s = 1; s <= 5; ++s) {
-        view.Fill(s, "Медь", "16", std::to_string(10 * s), "100", "0,9", "380");
-        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
-    }
-    view.total = "ПАДЕНИЕ=15,0%";
-}
-
-// Types the text into the widget as key events; QTest::keyClicks only knows Latin-1 characters.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
 
 struct TBlock {
     QString text;

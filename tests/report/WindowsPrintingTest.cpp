@@ -7,6 +7,7 @@
 //   windows_printing_tests none              no printer at all: the error box
 #include "Dialogs.h"
 #include "RecordingDialogs.h"
+#include "ReportScenes.h"
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
@@ -24,29 +25,11 @@
 using namespace linotron;
 using linotron::testing::RecordingDialogs;
 using linotron::testing::ScriptedMainFormView;
+using namespace linotron::testing;
 
 namespace {
 
 QString gOutDir;
-
-void ShowFiveSections(ScriptedMainFormView& view) {
-    for (int s = 1; s <= 5; ++s) {
-        view.Fill(s, s % 2 ? "Медь" : "Алюминий", "16", std::to_string(10 * s), "100", "0,9",
-                  "380");
-        view.Text(s, sfResult) = "Падение=" + std::to_string(s) + ",00%";
-    }
-    view.total = "ПАДЕНИЕ=15,0%";
-}
-
-// Types the text into the widget as key events; QTest::keyClicks only knows Latin-1 characters.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void ClickPrint(TForm2& form) {
-    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
-}
 
 } // namespace
 
