@@ -5,11 +5,10 @@
 // Prints the pictured window's frame as "x y width height" once it is on screen, then runs
 // until it is ended (docs/screenshot.sh takes the picture meanwhile).
 #include "Application.h"
+#include "FillSection.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,31 +18,21 @@
 namespace {
 
 using namespace linotron;
+using linotron::testing::FillSection;
 
-struct TSectionInput {
-    const char* texts[6]; // material, cross-section, current, length, cosPhi, voltage
+// Material, cross-section, current, length, cosPhi, voltage of each section.
+const QStringList kLine[kSectionCount] = {
+    linotron::testing::kWorkedExample,          {"Алюминий", "120", "80", "150", "0,9", "380"},
+    {"Медь", "50", "60", "120", "0,85", "380"}, {"Медь", "16", "25", "60", "0,85", "220"},
+    {"Медь", "4", "10", "30", "0,95", "220"},
 };
 
-constexpr TSectionInput kLine[kSectionCount] = {
-    {{"Алюминий", "240", "100", "200", "0,9", "380"}},
-    {{"Алюминий", "120", "80", "150", "0,9", "380"}},
-    {{"Медь", "50", "60", "120", "0,85", "380"}},
-    {{"Медь", "16", "25", "60", "0,85", "220"}},
-    {{"Медь", "4", "10", "30", "0,95", "220"}},
-};
-
-// Fills a section as a user would, the way its controls take text.
-void FillSection(TForm1& form, int section, const TSectionInput& input) {
-    const TSectionField fields[] = {sfMaterial, sfCrossSection, sfCurrent,
-                                    sfLength,   sfCosPhi,       sfVoltage};
-    for (int i = 0; i < 6; ++i) {
-        QWidget* control = form.Control(section, fields[i]);
-        control->setEnabled(true);
-        if (auto* list = qobject_cast<QComboBox*>(control))
-            list->setEditText(QString::fromUtf8(input.texts[i]));
-        else
-            static_cast<QLineEdit*>(control)->setText(QString::fromUtf8(input.texts[i]));
-    }
+// A section's controls unlocked at once, as a user's mouse movements would unlock them, and
+// its texts put in as typed.
+void ShowSection(const TForm1& form, int section) {
+    for (int f = sfMaterial; f <= sfVoltage; ++f)
+        form.Control(section, TSectionField(f))->setEnabled(true);
+    FillSection(form, section, kLine[section - 1]);
 }
 
 } // namespace
@@ -58,7 +47,7 @@ int main(int argc, char** argv) {
     const bool report = argc > 1 && std::strcmp(argv[1], "report") == 0;
     TForm1& form = program.MainWindow();
     for (int section = 1; section <= (report ? kSectionCount : 1); ++section)
-        FillSection(form, section, kLine[section - 1]);
+        ShowSection(form, section);
     if (!report)
         form.findChild<QAction*>(QStringLiteral("NormRow2"))->trigger();
     form.findChild<QPushButton*>("Button1")->click();

@@ -1,6 +1,7 @@
 #include "Norm.h"
 #include "Calculate.h"
 #include "PlatformError.h"
+#include "Printers.h"
 #include "ScriptedMainFormView.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,13 @@ struct TVerdictCase {
 };
 
 void PrintTo(const TVerdictCase& c, std::ostream* out) {
-    *out << c.name;
+    *out << c.name << ": " << ::testing::PrintToString(c.norm) << ", the line "
+         << static_cast<double>(c.lineLength) << " m, the total ";
+    if (c.total)
+        *out << *c.total << " %";
+    else
+        *out << "not computed";
+    *out << "; expected " << testing::Quoted(c.text);
 }
 
 class VerdictTest : public ::testing::TestWithParam<TVerdictCase> {};

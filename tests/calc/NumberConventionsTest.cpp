@@ -1,20 +1,28 @@
 #include "NumberConventions.h"
 #include "PlatformError.h"
+#include "Printers.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 
 namespace linotron {
 namespace {
 
+using testing::Quoted;
+
 struct FormatCase {
     double value;
     const char* point; // with '.' as separator; ',' is checked by substitution
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << std::setprecision(17) << c.value << " as " << Quoted(c.point);
+}
 
 class FormatPercentTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -70,6 +78,11 @@ struct ParseCase {
     long double value;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << Quoted(c.text) << " with '" << c.separator << "' as " << std::setprecision(21)
+         << c.value;
+}
+
 class ParseNumberAccepts : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseNumberAccepts, ReadsTheValue) {
@@ -90,7 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"1e-5000", ',', 0}, // below the extended range reads as zero
                       ParseCase{"1e4000", ',', 1e4000L}));
 
-class ParseNumberRejects : public ::testing::TestWithParam<std::tuple<const char*, char>> {};
+struct RejectCase {
+    const char* text;
+    char separator;
+};
+
+void PrintTo(const RejectCase& c, std::ostream* out) {
+    *out << Quoted(c.text) << " with '" << c.separator << "'";
+}
+
+class ParseNumberRejects : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(ParseNumberRejects, WithTheTextAsTyped) {
     const auto [text, separator] = GetParam();
@@ -104,13 +126,12 @@ TEST_P(ParseNumberRejects, WithTheTextAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grammar, ParseNumberRejects,
-    ::testing::Values(
-        std::make_tuple("1.5", ','), std::make_tuple("1,5", '.'), std::make_tuple("1,2,3", ','),
-        std::make_tuple(" ", ','), std::make_tuple("-", ','), std::make_tuple("+-1", ','),
-        std::make_tuple("E5", ','), std::make_tuple("1E", ','), std::make_tuple("1E+", ','),
-        std::make_tuple("1 000", ','), std::make_tuple("inf", '.'), std::make_tuple("nan", '.'),
-        std::make_tuple("0x10", '.'), std::make_tuple("1e5000", ','), std::make_tuple("12a", ','),
-        std::make_tuple("Ток", ','), std::make_tuple("1\t", ','), std::make_tuple("1,5 ,", ',')));
+    ::testing::Values(RejectCase{"1.5", ','}, RejectCase{"1,5", '.'}, RejectCase{"1,2,3", ','},
+                      RejectCase{" ", ','}, RejectCase{"-", ','}, RejectCase{"+-1", ','},
+                      RejectCase{"E5", ','}, RejectCase{"1E", ','}, RejectCase{"1E+", ','},
+                      RejectCase{"1 000", ','}, RejectCase{"inf", '.'}, RejectCase{"nan", '.'},
+                      RejectCase{"0x10", '.'}, RejectCase{"1e5000", ','}, RejectCase{"12a", ','},
+                      RejectCase{"Ток", ','}, RejectCase{"1\t", ','}, RejectCase{"1,5 ,", ','}));
 
 // Pasted text may hold a NUL byte; what() must still carry the whole message.
 TEST(ParseNumberRejects, ANulByteDoesNotCutTheMessageShort) {

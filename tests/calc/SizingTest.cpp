@@ -1,5 +1,6 @@
 #include "Sizing.h"
 #include "Calculate.h"
+#include "Printers.h"
 #include "ScriptedMainFormView.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,23 @@ struct TProposalCase {
 };
 
 void PrintTo(const TProposalCase& c, std::ostream* out) {
-    *out << c.name;
+    *out << c.name << ": " << ::testing::PrintToString(c.norm);
+    for (int s = 0; s < kSectionCount; ++s) {
+        const TSizingSection& section = c.line[s];
+        *out << "; section " << s + 1 << " ";
+        if (section.sized)
+            *out << kMaterialEntries.at(section.material) << " "
+                 << kCrossSectionEntries.at(section.crossSection) << " mm², " << section.inputs.U
+                 << " V, " << section.inputs.current << " A, " << section.inputs.length
+                 << " m, cos φ " << section.inputs.cosPhi;
+        else if (section.keptDrop != 0 || section.keptLength != 0)
+            *out << "kept " << section.keptDrop << " %, " << section.keptLength << " m";
+        else
+            *out << "empty";
+    }
+    *out << "; expected " << (c.possible ? "possible" : "impossible") << ",";
+    for (const std::string& proposed : c.proposed)
+        *out << " " << proposed;
 }
 
 class ProposalTest : public ::testing::TestWithParam<TProposalCase> {};
@@ -409,7 +426,10 @@ struct TLongestCase {
 };
 
 void PrintTo(const TLongestCase& c, std::ostream* out) {
-    *out << c.name;
+    static const char* const kKinds[] = {"lkNone", "lkLength", "lkUnlimited"};
+    *out << c.name << ": others " << c.otherDrop << " % over " << c.otherLength << " m, "
+         << c.dropPerMetre << " % a metre, " << ::testing::PrintToString(c.norm) << "; expected "
+         << kKinds[c.kind] << " " << c.length << " m, " << testing::Quoted(c.text);
 }
 
 class LongestLengthTest : public ::testing::TestWithParam<TLongestCase> {};

@@ -1,4 +1,5 @@
 #include "ReportComposer.h"
+#include "Printers.h"
 #include "RecordingReportView.h"
 #include "ScriptedMainFormView.h"
 
@@ -19,8 +20,9 @@ void PrintTo(const TReportLine& line, std::ostream* out) {
 
 namespace {
 
-using testing::RecordingReportView;
+using testing::Quoted;
 using testing::ScriptedMainFormView;
+using testing::TRecordingReportView;
 
 constexpr TAlignment L = taLeftJustify;
 constexpr TAlignment C = taCenter;
@@ -77,6 +79,24 @@ struct TComposeCase {
     std::function<void(ScriptedMainFormView&)> arrange;
     std::vector<TReportLine> expected;
 };
+
+// The case's name, the texts it puts into the main window (of the sections that have any)
+// and the number of lines it expects.
+void PrintTo(const TComposeCase& c, std::ostream* out) {
+    ScriptedMainFormView view;
+    c.arrange(view);
+    *out << c.name << ":";
+    for (int s = 1; s <= kSectionCount; ++s) {
+        const auto& texts = view.rows.at(s - 1).texts;
+        if (std::ranges::all_of(texts, [](const std::string& t) { return t.empty(); }))
+            continue;
+        *out << " section " << s;
+        for (const std::string& text : texts)
+            *out << " " << Quoted(text);
+        *out << ";";
+    }
+    *out << " total " << Quoted(view.total) << "; " << c.expected.size() << " lines expected";
+}
 
 class ComposeReportTest : public ::testing::TestWithParam<TComposeCase> {};
 
@@ -180,7 +200,7 @@ TEST(ComposeReportTest, LinesAfterTheTotal) {
                    std::vector<TReportLine>{{"", L}, {norm[0], L}, {norm[1], L}}));
     EXPECT_EQ(ComposeReport(view, {}), ComposeReport(view));
 
-    RecordingReportView report;
+    TRecordingReportView report;
     RunReportCommand(view, report, norm);
     const std::vector<std::string> tail(report.calls.end() - 4, report.calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"AddLine [          СУММАРНОЕ  ПАДЕНИЕ=1,03% .]",
@@ -193,6 +213,13 @@ struct TCountCase {
     std::vector<int> computed; // sections whose result label is not empty
     int expected;
 };
+
+void PrintTo(const TCountCase& c, std::ostream* out) {
+    *out << c.name << ": results in sections";
+    for (int section : c.computed)
+        *out << " " << section;
+    *out << "; expected " << c.expected;
+}
 
 class ReportSectionCountTest : public ::testing::TestWithParam<TCountCase> {};
 
@@ -215,7 +242,7 @@ TEST(RunReportCommandTest, CallsTheReportWindowInOrder) {
     ScriptedMainFormView view;
     Show(view, 1, kS1);
     view.total = "ПАДЕНИЕ=1,03%";
-    RecordingReportView report;
+    TRecordingReportView report;
     RunReportCommand(view, report);
     const std::vector<std::string> expected = {
         "Show",
@@ -253,7 +280,7 @@ TEST(RunReportCommandTest, FiveSectionsAddEveryLineOnceWithMinimalAlignmentChang
     Show(view, 4, kS4);
     Show(view, 5, kS5);
     view.total = "ПАДЕНИЕ=18,3%";
-    RecordingReportView report;
+    TRecordingReportView report;
     RunReportCommand(view, report);
 
     // Show, Clear, SetFontSize, then the 56 composed lines with the alignment set where it
@@ -293,14 +320,14 @@ TEST(RunReportCommandTest, SecondRunRepeatsTheReportAndQuotesChangedFields) {
     ScriptedMainFormView view;
     Show(view, 1, kS1);
     view.total = "ПАДЕНИЕ=1,03%";
-    RecordingReportView first;
+    TRecordingReportView first;
     RunReportCommand(view, first);
-    RecordingReportView second;
+    TRecordingReportView second;
     RunReportCommand(view, second);
     EXPECT_EQ(second.calls, first.calls);
 
     view.Text(1, sfLength) = "250";
-    RecordingReportView third;
+    TRecordingReportView third;
     RunReportCommand(view, third);
     EXPECT_NE(std::find(third.calls.begin(), third.calls.end(),
                         "AddLine [          Длинна участка  =  250 м ,]"),

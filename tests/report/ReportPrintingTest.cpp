@@ -4,8 +4,10 @@
 // "printer": the default printer writes each job's PDF to SANDBOX_DIR/out/job.pdf.
 // "none": the scheduler has no printer. "rejecting": its default printer accepts no jobs.
 #include "Application.h"
+#include "BoxDismisser.h"
 #include "Dialogs.h"
 #include "FakeSpooler.h"
+#include "ReadBack.h"
 #include "RecordingDialogs.h"
 #include "ReportPrinter.h"
 #include "ReportScenes.h"
@@ -14,10 +16,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -27,9 +27,6 @@
 #include <memory>
 
 using namespace linotron;
-using linotron::testing::RecordingDialogs;
-using linotron::testing::ScriptedMainFormView;
-using linotron::testing::TFakeSpooler;
 using namespace linotron::testing;
 
 namespace {
@@ -72,70 +69,8 @@ QList<TJob> JobsAfter(int id) {
     return newer;
 }
 
-QString Run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(kJobWaitMs) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 QString OutputPdf() {
     return gSandbox + "/out/job.pdf";
-}
-
-// A line as compared between view and printout: pdftotext does not keep the blanks between
-// letters faithfully, so lines are compared without them.
-QString Squeezed(const QString& line) {
-    return line.simplified().remove(' ');
-}
-
-// The printout's text lines in their printed order, empty lines left out.
-QStringList PrintedLines() {
-    QStringList lines;
-    for (const QString& line : Run("pdftotext", {"-layout", OutputPdf(), "-"}).split('\n'))
-        if (const QString s = Squeezed(line); !s.isEmpty())
-            lines << s;
-    return lines;
-}
-
-QStringList ViewLines(const QTextEdit& edit) {
-    QStringList lines;
-    for (const QString& line : edit.toPlainText().split('\n'))
-        if (const QString s = Squeezed(line); !s.isEmpty())
-            lines << s;
-    return lines;
-}
-
-int PrintedPages() {
-    const QRegularExpression pages(R"(^Pages:\s+(\d+))", QRegularExpression::MultilineOption);
-    return pages.match(Run("pdfinfo", {OutputPdf()})).captured(1).toInt();
-}
-
-struct TPrintedLine {
-    QString text; // without blanks
-    QRectF box;   // in points, from the page's top left corner
-};
-
-// Every printed line of the first page with its bounding box: the words that share a
-// baseline, however far apart.
-QList<TPrintedLine> PrintedLineBoxes() {
-    const QString html = Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", OutputPdf(), "-"});
-    const QRegularExpression wordRe(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    QList<TPrintedLine> lines;
-    for (auto m = wordRe.globalMatch(html); m.hasNext();) {
-        const auto word = m.next();
-        const QRectF box(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
-        if (!lines.isEmpty() && qAbs(lines.last().box.top() - box.top()) < 0.5) {
-            lines.last().text += word.captured(5);
-            lines.last().box |= box;
-        } else {
-            lines.append({word.captured(5), box});
-        }
-    }
-    return lines;
 }
 
 // Watches the program while a print waits: a timer of the program's own keeps firing, the
@@ -197,7 +132,7 @@ std::string RealSocket() {
 class PrinterTest : public QObject {
     Q_OBJECT
 
-    RecordingDialogs dialogs;
+    TRecordingDialogs dialogs;
     std::unique_ptr<TForm2> form;
     QTextEdit* edit = nullptr;
     int lastJob = 0;
@@ -205,7 +140,7 @@ class PrinterTest : public QObject {
     // Prints and waits until the scheduler has finished the one new job.
     void PrintOneJob() {
         ClickPrint(*form);
-        QCOMPARE(dialogs.errors, QStringList());
+        QCOMPARE(dialogs.log, QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(JobsAfter(lastJob).size(), 1, kJobWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(JobsAfter(lastJob).first().state >= IPP_JSTATE_STOPPED,
                                  kJobWaitMs);
@@ -216,7 +151,7 @@ class PrinterTest : public QObject {
 
 private slots:
     void init() {
-        dialogs = RecordingDialogs();
+        dialogs = TRecordingDialogs();
         form = std::make_unique<TForm2>(dialogs);
         edit = form->findChild<QTextEdit*>("RichEdit1");
         lastJob = LastJobId();
@@ -231,19 +166,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
         // The user adds a remark at the end of section 1's material line, with the keyboard.
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < 7; ++i)
-            QTest::keyClick(edit, Qt::Key_Down);
-        QTest::keyClick(edit, Qt::Key_End);
-        Type(edit, " проверено");
+        TypeAtTheMaterialLine(*edit, " проверено");
         QVERIFY(edit->toPlainText().contains("Материал кабеля  -  Медь , проверено\n"));
 
         PrintOneJob();
-        QCOMPARE(PrintedLines(), ViewLines(*edit));
-        QVERIFY(PrintedLines().contains("Материалкабеля-Медь,проверено"));
-        QVERIFY(PrintedLines().contains("ПАДЕНИЕНАПРЯЖЕНИЯ"));
-        QVERIFY(PrintedLines().contains("СУММАРНОЕПАДЕНИЕ=15,0%."));
+        QCOMPARE(PdfLines(OutputPdf()), NonEmptyLines(edit->toPlainText()));
+        QVERIFY(PdfLines(OutputPdf()).contains("Материалкабеля-Медь,проверено"));
+        QVERIFY(PdfLines(OutputPdf()).contains("ПАДЕНИЕНАПРЯЖЕНИЯ"));
+        QVERIFY(PdfLines(OutputPdf()).contains("СУММАРНОЕПАДЕНИЕ=15,0%."));
         QVERIFY(form->isVisible());
     }
 
@@ -259,22 +189,22 @@ private slots:
             form->AddLine(expected.last().toStdString());
         }
         PrintOneJob();
-        QVERIFY2(PrintedPages() >= 3, qPrintable(QString::number(PrintedPages())));
-        QCOMPARE(PrintedLines(), expected.replaceInStrings(" ", ""));
+        const QString pages = PdfInfo(OutputPdf(), "Pages");
+        QVERIFY2(pages.toInt() >= 3, qPrintable(pages));
+        QCOMPARE(PdfLines(OutputPdf()), expected.replaceInStrings(" ", ""));
     }
 
     // A spooler that takes connections and never answers: the program keeps answering behind
     // the «Печать…» window, and after the bound the error box ends the print.
     void silentSpoolerEndsInTheErrorBoxWhileTheProgramAnswers() {
-        form->Show();
-        form->AddLine("Отчёт для печати");
+        ShowOneLine(*form);
         {
             TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
             QVERIFY(silent.Listening());
             TSpoolerAddress address(silent.Path());
             TWaitWatch watch(*form);
             ClickPrint(*form);
-            QCOMPARE(dialogs.errors, QStringList({"The print spooler did not answer"}));
+            QCOMPARE(dialogs.log, QStringList({"error: The print spooler did not answer"}));
             QVERIFY(silent.Connections() >= 1);
             QVERIFY(watch.progressShown);
             QVERIFY2(watch.ticks > 10, qPrintable(QString::number(watch.ticks)));
@@ -284,14 +214,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
         QVERIFY(JobsAfter(lastJob).isEmpty());
         // The program is fully usable: the next print reaches the real spooler.
-        dialogs = RecordingDialogs();
+        dialogs = TRecordingDialogs();
         PrintOneJob();
     }
 
     // «Отмена» in the «Печать…» window ends the wait at once: no box, nothing printed.
     void cancelEndsTheWait() {
-        form->Show();
-        form->AddLine("Отчёт для печати");
+        ShowOneLine(*form);
         {
             TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
             TSpoolerAddress address(silent.Path());
@@ -306,7 +235,7 @@ private slots:
             canceller.start(100);
             ClickPrint(*form);
             QVERIFY(!canceller.isActive());
-            QCOMPARE(dialogs.errors, QStringList());
+            QCOMPARE(dialogs.log, QStringList());
         }
         QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
         QVERIFY(JobsAfter(lastJob).isEmpty());
@@ -325,18 +254,17 @@ private slots:
         QVERIFY(slow.Connections() >= 1);
         QVERIFY(watch.progressShown);
         QVERIFY(watch.ticks > 0);
-        QCOMPARE(PrintedLines(), ViewLines(*edit));
+        QCOMPARE(PdfLines(OutputPdf()), NonEmptyLines(edit->toPlainText()));
     }
 
     // A spooler that answers only after the bound gets no job: the print was given up.
     void spoolerAnsweringAfterTheBoundGetsNoJob() {
-        form->Show();
-        form->AddLine("Отчёт для печати");
+        ShowOneLine(*form);
         TFakeSpooler late(FakeSocket(), kSpoolerAnswerBound + std::chrono::seconds(3),
                           RealSocket());
         TSpoolerAddress address(late.Path());
         ClickPrint(*form);
-        QCOMPARE(dialogs.errors, QStringList({"The print spooler did not answer"}));
+        QCOMPARE(dialogs.log, QStringList({"error: The print spooler did not answer"}));
         // The job's thread gets its answers, sees the print given up and ends.
         QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
         QVERIFY(late.Connections() >= 1);
@@ -348,7 +276,7 @@ private slots:
     void startupAndReportNeverAskTheSpooler() {
         TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
         TSpoolerAddress address(silent.Path());
-        RecordingDialogs boxes;
+        TRecordingDialogs boxes;
         TLinotron program(boxes, ',');
         program.ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&program.MainWindow()));
@@ -368,16 +296,10 @@ private slots:
         RunReportCommand(view, *form);
         PrintOneJob();
 
-        const QList<TPrintedLine> lines = PrintedLineBoxes();
-        auto find = [&](const QString& start) {
-            for (const TPrintedLine& line : lines)
-                if (line.text.startsWith(start))
-                    return line;
-            return TPrintedLine{};
-        };
-        const TPrintedLine heading = find("ПАДЕНИЕ");
-        const TPrintedLine title = find("УЧАСТОК");
-        const TPrintedLine material = find("Материал");
+        const QList<TPdfLine> lines = PdfLineBoxes(OutputPdf());
+        const TPdfLine heading = LineStarting(lines, "ПАДЕНИЕ");
+        const TPdfLine title = LineStarting(lines, "УЧАСТОК");
+        const TPdfLine material = LineStarting(lines, "Материал");
         QVERIFY(!heading.text.isEmpty() && !title.text.isEmpty() && !material.text.isEmpty());
 
         // The printable area of the A4 page is centred: its middle is the page's, 297.6 pt.
@@ -387,7 +309,7 @@ private slots:
         QVERIFY(material.box.left() < 120);
         QVERIFY(material.box.center().x() < 297.6 - 40);
         // A 12-point line is about 12 to 15 points high.
-        for (const TPrintedLine& line : {heading, title, material})
+        for (const TPdfLine& line : {heading, title, material})
             QVERIFY2(line.box.height() > 11 && line.box.height() < 17,
                      qPrintable(QString::number(line.box.height())));
     }
@@ -401,29 +323,16 @@ private slots:
     void printShowsTheNoDefaultPrinterErrorBox() {
         TMessageBoxes boxes;
         TForm2 form(boxes);
-        form.Show();
-        form.AddLine("Отчёт для печати");
+        ShowOneLine(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        QString text, title;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            closer.stop();
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        closer.start(20);
+        TBoxDismisser dismisser;
         ClickPrint(form);
-
-        QCOMPARE(text, QString("There is no default printer currently selected."));
-        QCOMPARE(title, ApplicationTitle());
-        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(dismisser.seen[0].text,
+                 QString("There is no default printer currently selected."));
+        QCOMPARE(dismisser.seen[0].title, ApplicationTitle());
+        QCOMPARE(dismisser.seen[0].icon, QMessageBox::Critical);
         QVERIFY(form.isVisible());
         QVERIFY(Jobs().isEmpty());
     }
@@ -435,14 +344,14 @@ class RejectingPrinterTest : public QObject {
 
 private slots:
     void printShowsTheSpoolersRefusal() {
-        RecordingDialogs dialogs;
+        TRecordingDialogs dialogs;
         TForm2 form(dialogs);
-        form.Show();
-        form.AddLine("Отчёт для печати");
+        ShowOneLine(form);
         ClickPrint(form);
-        QCOMPARE(dialogs.errors.size(), 1);
-        QVERIFY2(dialogs.errors.first().contains("not accepting jobs"),
-                 qPrintable(dialogs.errors.first()));
+        QCOMPARE(dialogs.log.size(), 1);
+        QVERIFY2(dialogs.log.first().startsWith("error: ") &&
+                     dialogs.log.first().contains("not accepting jobs"),
+                 qPrintable(dialogs.log.first()));
         QVERIFY(form.isVisible());
         for (const TJob& job : Jobs())
             QVERIFY(job.state != IPP_JSTATE_COMPLETED);

@@ -4,7 +4,9 @@
 // content.xml read back with unzip) and as plain text (byte for byte), the format chosen by
 // the filter or the extension, and a failed save that leaves the old file as it was.
 #include "Dialogs.h"
+#include "Keyboard.h"
 #include "ModalScript.h"
+#include "ReadBack.h"
 #include "ReportScenes.h"
 #include "ScriptedMainFormView.h"
 #include "SmallFileSystem.h"
@@ -12,9 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -31,68 +31,6 @@ namespace {
 const QString kPdf = "Документ PDF (*.pdf)";
 const QString kOdf = "Текст OpenDocument (*.odt)";
 const QString kText = "Текст UTF-8 (*.txt)";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-QByteArray Output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return "(" + program.toUtf8() + " failed)";
-    return process.readAllStandardOutput();
-}
-
-// A line as compared between view and PDF: pdftotext does not keep the blanks between letters
-// faithfully, so lines are compared without them (as the printing test compares them).
-QString Squeezed(const QString& line) {
-    return line.simplified().remove(' ');
-}
-
-QStringList NonEmptyLines(const QString& text) {
-    QStringList lines;
-    for (const QString& line : text.split('\n'))
-        if (const QString s = Squeezed(line); !s.isEmpty())
-            lines << s;
-    return lines;
-}
-
-QStringList PdfLines(const QString& path) {
-    return NonEmptyLines(QString::fromUtf8(Output("pdftotext", {"-layout", path, "-"})));
-}
-
-QString PdfInfo(const QString& path, const QString& key) {
-    const QRegularExpression field("^" + key + R"(:\s+(.*)$)", QRegularExpression::MultilineOption);
-    return field.match(QString::fromUtf8(Output("pdfinfo", {path}))).captured(1).trimmed();
-}
-
-struct TPdfLine {
-    QString text; // without blanks
-    QRectF box;   // in points, from the page's top left corner
-};
-
-// The lines of the first page with their boxes: the words that share a baseline.
-QList<TPdfLine> PdfLineBoxes(const QString& path) {
-    const QString html =
-        QString::fromUtf8(Output("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
-    const QRegularExpression wordRe(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    QList<TPdfLine> lines;
-    for (auto m = wordRe.globalMatch(html); m.hasNext();) {
-        const auto word = m.next();
-        const QRectF box(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
-        if (!lines.isEmpty() && qAbs(lines.last().box.top() - box.top()) < 0.5) {
-            lines.last().text += word.captured(5);
-            lines.last().box |= box;
-        } else {
-            lines.append({word.captured(5), box});
-        }
-    }
-    return lines;
-}
 
 struct TParagraph {
     QString text;
@@ -176,12 +114,7 @@ class ReportSaveTest : public QObject {
         ShowFiveSections(view);
         RunReportCommand(view, *form);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < 7; ++i)
-            QTest::keyClick(edit, Qt::Key_Down);
-        QTest::keyClick(edit, Qt::Key_End);
-        Type(edit, QString(" проверено") + QChar::Nbsp + "ок");
+        TypeAtTheMaterialLine(*edit, QString(" проверено") + QChar::Nbsp + "ок");
         QVERIFY(edit->toPlainText().contains("Материал кабеля  -  Медь , проверено ок\n"));
     }
 
@@ -229,15 +162,9 @@ private slots:
         QCOMPARE(PdfInfo(path, "Creator"), QString("Линотрон v1.0"));
 
         const QList<TPdfLine> lines = PdfLineBoxes(path);
-        auto find = [&](const QString& start) {
-            for (const TPdfLine& line : lines)
-                if (line.text.startsWith(start))
-                    return line;
-            return TPdfLine{};
-        };
-        const TPdfLine heading = find("ПАДЕНИЕ");
-        const TPdfLine title = find("УЧАСТОК");
-        const TPdfLine material = find("Материал");
+        const TPdfLine heading = LineStarting(lines, "ПАДЕНИЕ");
+        const TPdfLine title = LineStarting(lines, "УЧАСТОК");
+        const TPdfLine material = LineStarting(lines, "Материал");
         QVERIFY(!heading.text.isEmpty() && !title.text.isEmpty() && !material.text.isEmpty());
         // Centred lines stand in the middle of the A4 page (297.6 pt), whose margins are
         // the same on both sides; left-aligned ones start at the left margin and its blanks.

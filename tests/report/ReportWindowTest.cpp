@@ -14,8 +14,6 @@
 #include <QTextEdit>
 
 using namespace linotron;
-using linotron::testing::RecordingDialogs;
-using linotron::testing::ScriptedMainFormView;
 using namespace linotron::testing;
 
 namespace {
@@ -37,7 +35,7 @@ QList<TBlock> Blocks(const QTextEdit& edit) {
 class ReportWindowTest : public QObject {
     Q_OBJECT
 
-    RecordingDialogs dialogs;
+    TRecordingDialogs dialogs;
     std::unique_ptr<TForm2> form;
     QTextEdit* edit = nullptr;
 
@@ -219,7 +217,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
         Type(edit, "Объект: склад");
         QCOMPARE(edit->document()->firstBlock().text(), QString("Объект: склад"));
-        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(dialogs.log.isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 //   windows_printing_tests printer OUT_DIR   prints the edited report once; the view's text
 //                                            goes to OUT_DIR/view.txt for the comparison
 //   windows_printing_tests none              no printer at all: the error box
+#include "BoxDismisser.h"
 #include "Dialogs.h"
 #include "RecordingDialogs.h"
 #include "ReportScenes.h"
@@ -18,13 +19,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <memory>
 
 using namespace linotron;
-using linotron::testing::RecordingDialogs;
-using linotron::testing::ScriptedMainFormView;
 using namespace linotron::testing;
 
 namespace {
@@ -43,7 +41,7 @@ private slots:
     }
 
     void printsTheReportAsEditedInOneJob() {
-        RecordingDialogs dialogs;
+        TRecordingDialogs dialogs;
         TForm2 form(dialogs);
         ScriptedMainFormView view;
         ShowFiveSections(view);
@@ -52,16 +50,11 @@ private slots:
 
         // The user adds a remark at the end of section 1's material line, with the keyboard.
         auto* edit = form.findChild<QTextEdit*>("RichEdit1");
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
-        for (int i = 0; i < 7; ++i)
-            QTest::keyClick(edit, Qt::Key_Down);
-        QTest::keyClick(edit, Qt::Key_End);
-        Type(edit, " проверено");
+        TypeAtTheMaterialLine(*edit, " проверено");
         QVERIFY(edit->toPlainText().contains("Материал кабеля  -  Медь , проверено\n"));
 
         ClickPrint(form);
-        QCOMPARE(dialogs.errors, QStringList());
+        QCOMPARE(dialogs.log, QStringList());
         QVERIFY(form.isVisible());
 
         QFile view_text(gOutDir + "/view.txt");
@@ -79,29 +72,16 @@ private slots:
         QVERIFY(QPrinterInfo::availablePrinterNames().isEmpty());
         TMessageBoxes boxes;
         TForm2 form(boxes);
-        form.Show();
-        form.AddLine("Отчёт для печати");
+        ShowOneLine(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-        QString text, title;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QTimer closer;
-        connect(&closer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            closer.stop();
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        closer.start(20);
+        TBoxDismisser dismisser;
         ClickPrint(form);
-
-        QCOMPARE(text, QString("There is no default printer currently selected."));
-        QCOMPARE(title, ApplicationTitle());
-        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(dismisser.seen[0].text,
+                 QString("There is no default printer currently selected."));
+        QCOMPARE(dismisser.seen[0].title, ApplicationTitle());
+        QCOMPARE(dismisser.seen[0].icon, QMessageBox::Critical);
         QVERIFY(form.isVisible());
     }
 };

@@ -14,20 +14,19 @@
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
 // (LINOTRON_RANDOM_STEPS sets the number of actions, 3000 unless told.)
 #include "Application.h"
+#include "BoxDismisser.h"
+#include "Keyboard.h"
+#include "ProgramFixture.h"
 #include "ReportComposer.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -37,98 +36,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 
 using namespace linotron;
+using namespace linotron::testing;
 
 namespace {
-
-// Presses OK on every message box as soon as it is up (a question's «Отмена»), cancels every
-// file dialog («Файл» reached by a click or a key), and counts the error boxes. The
-// permitted drop's value dialog gets what `answer` gives typed in and Enter, or Esc for a
-// null text. The «Подбор сечений» dialog gets the click (or Esc) that `press` names, once
-// its texts are checked for inf and nan.
-class TBoxDismisser : public QObject {
-public:
-    int errors = 0;
-    int boxes = 0;
-    int valueDialogs = 0;
-    int sizingDialogs = 0;
-    QStringList sizingTexts; // of a dialog that showed inf or nan
-    int fileDialogs = 0;
-    std::function<QString()> answer;
-    std::function<QString()> press;
-    TBoxDismisser() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<QInputDialog*>(modal); dialog && dialog->isVisible()) {
-                Answer(*dialog);
-                return;
-            }
-            if (modal && modal->objectName() == "SizingDialog" && modal->isVisible()) {
-                AnswerSizing(*modal);
-                return;
-            }
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                ++fileDialogs;
-                auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-                QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-                return;
-            }
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            if (!box || !box->isVisible())
-                return;
-            ++boxes;
-            errors += box->icon() == QMessageBox::Critical ? 1 : 0;
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            QTest::mouseClick(ok ? ok : box->escapeButton(), Qt::LeftButton);
-        });
-        timer_.start(1);
-    }
-
-private:
-    void Answer(QInputDialog& dialog) {
-        ++valueDialogs;
-        const QString text = answer ? answer() : QString();
-        auto* edit = dialog.findChild<QLineEdit*>();
-        if (text.isNull() || !edit) {
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-            return;
-        }
-        edit->selectAll();
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-
-    void AnswerSizing(QWidget& dialog) {
-        ++sizingDialogs;
-        QStringList texts;
-        for (QLabel* label : dialog.findChildren<QLabel*>())
-            texts << label->text();
-        if (auto* table = dialog.findChild<QTableWidget*>())
-            for (int r = 0; r < table->rowCount(); ++r)
-                for (int c = 0; c < table->columnCount(); ++c)
-                    texts << table->item(r, c)->text();
-        for (const QString& text : texts)
-            if (text.contains("inf", Qt::CaseInsensitive) ||
-                text.contains("nan", Qt::CaseInsensitive))
-                sizingTexts = texts;
-        const QString button = press ? press() : QString("SizingClose");
-        auto* target = dialog.findChild<QPushButton*>(button);
-        if (!target || !target->isEnabled()) {
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-            return;
-        }
-        QTest::mouseClick(target, Qt::LeftButton);
-    }
-
-    QTimer timer_;
-};
 
 // Texts a user might type or paste: numbers good and bad, both separators, letters of two
 // alphabets, signs, blanks, control characters, characters beyond the basic plane.
@@ -205,11 +119,12 @@ TLabelNumber ReadLabel(const QString& text) {
 
 } // namespace
 
-class RandomInputTest : public QObject {
+class RandomInputTest : public QObject, public TProgramFixture {
     Q_OBJECT
 
-    TMessageBoxes boxes;
-    std::unique_ptr<TLinotron> program;
+    // Presses OK on every message box as soon as it is up (a question's «Отмена»), cancels
+    // every file dialog («Файл» reached by a click or a key), types CustomAnswer() into the
+    // permitted drop's value dialog and answers the «Подбор сечений» dialog (AnswerSizing).
     TBoxDismisser* dismisser = nullptr;
     QRandomGenerator random;
     quint32 seed = 20261222;
@@ -222,9 +137,9 @@ class RandomInputTest : public QObject {
     int results = 0;
     int reports = 0;
     int verdicts = 0; // steps that ended with a total judged against a norm
-    QSize firstSize;  // of the main window, which a status bar alone may make taller
+    int sizingDialogs = 0;
+    QSize firstSize; // of the main window, which a status bar alone may make taller
 
-    TForm1& Main() { return program->MainWindow(); }
     int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
     template <typename T> T* PickOf(const QList<T*>& list) {
         return list.isEmpty() ? nullptr : list[Pick(static_cast<int>(list.size()))];
@@ -277,11 +192,7 @@ class RandomInputTest : public QObject {
             return;
         const QString text = kPieces[Pick(static_cast<int>(kPieces.size()))].left(2);
         const QChar c = text.isEmpty() ? QChar() : text[0];
-        const auto key = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue())
-                                     : (c.unicode() >= 0x20 && c.unicode() < 0x7f
-                                            ? Qt::Key(c.toUpper().unicode())
-                                            : Qt::Key_unknown);
-        QTest::sendKeyEvent(QTest::Click, target, key, text, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, target, KeyOf(c), text, Qt::NoModifier);
     }
 
     void PressKey() {
@@ -336,12 +247,12 @@ class RandomInputTest : public QObject {
         const bool calculate = button && button == Main().findChild<QPushButton*>("Button1");
         const bool report = button && button == Main().findChild<QPushButton*>("Button3");
         const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
-        const int errorsBefore = dismisser->errors;
+        const int errorsBefore = dismisser->Errors();
         const QStringList resultsBefore = ResultTexts();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
         if (calculate)
-            CheckCalculation(totalBefore, resultsBefore, dismisser->errors > errorsBefore);
-        if (report && dismisser->errors == errorsBefore)
+            CheckCalculation(totalBefore, resultsBefore, dismisser->Errors() > errorsBefore);
+        if (report && dismisser->Errors() == errorsBefore)
             CheckReport();
     }
 
@@ -411,13 +322,12 @@ class RandomInputTest : public QObject {
     }
 
     // «Вычислить» itself, which the clicks on any widget reach too rarely.
-    void Calculate() {
-        auto* button = Main().findChild<QPushButton*>("Button1");
+    void ClickCalculate() {
         const QString totalBefore = Main().findChild<QLabel*>("Label17")->text();
         const QStringList resultsBefore = ResultTexts();
-        const int errorsBefore = dismisser->errors;
-        QTest::mouseClick(button, Qt::LeftButton);
-        CheckCalculation(totalBefore, resultsBefore, dismisser->errors > errorsBefore);
+        const int errorsBefore = dismisser->Errors();
+        Calculate();
+        CheckCalculation(totalBefore, resultsBefore, dismisser->Errors() > errorsBefore);
     }
 
     // «Отчёт», once the window allows it.
@@ -425,9 +335,9 @@ class RandomInputTest : public QObject {
         auto* button = Main().findChild<QPushButton*>("Button3");
         if (!button->isEnabled())
             return;
-        const int errorsBefore = dismisser->errors;
+        const int errorsBefore = dismisser->Errors();
         QTest::mouseClick(button, Qt::LeftButton);
-        if (dismisser->errors == errorsBefore)
+        if (dismisser->Errors() == errorsBefore)
             CheckReport();
     }
 
@@ -439,7 +349,7 @@ class RandomInputTest : public QObject {
             {3, &RandomInputTest::PressKey},       {1, &RandomInputTest::Paste},
             {4, &RandomInputTest::ClickSomething}, {1, &RandomInputTest::UseMenu},
             {3, &RandomInputTest::MoveMouse},      {1, &RandomInputTest::CloseAWindow},
-            {2, &RandomInputTest::Calculate},      {1, &RandomInputTest::Report},
+            {2, &RandomInputTest::ClickCalculate}, {1, &RandomInputTest::Report},
             {1, &RandomInputTest::FillASection}};
         int total = 0;
         for (const auto& a : kActions)
@@ -580,6 +490,30 @@ class RandomInputTest : public QObject {
         return Pick(4) == 0 ? RandomText() : QString(kAnswers[Pick(std::size(kAnswers))]);
     }
 
+    // The «Подбор сечений» dialog: its texts checked for inf and nan, then a click on one of
+    // its buttons, or Esc (also for a button it does not let be clicked).
+    void AnswerSizing(QWidget& dialog) {
+        ++sizingDialogs;
+        QStringList texts;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        if (auto* table = dialog.findChild<QTableWidget*>())
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c)
+                    texts << table->item(r, c)->text();
+        for (const QString& text : texts)
+            Check(!text.contains("inf", Qt::CaseInsensitive) &&
+                      !text.contains("nan", Qt::CaseInsensitive),
+                  "the sizing dialog shows " + texts.join(" | "));
+        static const char* const kPresses[] = {"SizingApply", "SizingClose", "Escape"};
+        auto* target = dialog.findChild<QPushButton*>(kPresses[Pick(std::size(kPresses))]);
+        if (!target || !target->isEnabled()) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+
     void CheckWindow() {
         for (QWidget* window :
              {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&program->ReportWindow())})
@@ -606,15 +540,13 @@ private slots:
     }
 
     void randomActionsKeepTheInvariants() {
-        program = std::make_unique<TLinotron>(boxes, ',');
-        program->ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        Start();
         firstSize = Main().size();
-        TBoxDismisser boxDismisser;
+        TBoxDismisser boxDismisser(1);
         boxDismisser.answer = [this] { return CustomAnswer(); };
-        boxDismisser.press = [this] {
-            static const char* const kPresses[] = {"SizingApply", "SizingClose", "Escape"};
-            return QString(kPresses[Pick(std::size(kPresses))]);
+        boxDismisser.other = [this](QWidget& modal) {
+            if (modal.objectName() == "SizingDialog")
+                AnswerSizing(modal);
         };
         dismisser = &boxDismisser;
 
@@ -629,8 +561,6 @@ private slots:
             Act();
             QCoreApplication::processEvents();
             CheckWindow();
-            Check(dismisser->sizingTexts.isEmpty(),
-                  "the sizing dialog shows " + dismisser->sizingTexts.join(" | "));
         }
         int enabled = 0;
         for (bool on : everEnabled)
@@ -638,11 +568,11 @@ private slots:
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
               "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
               "file dialogs, %d steps with a verdict, %d sizing dialogs",
-              step - 1, dismisser->boxes, dismisser->errors, calculations, results, freshResults,
-              reports, enabled, dismisser->valueDialogs, dismisser->fileDialogs, verdicts,
-              dismisser->sizingDialogs);
+              step - 1, static_cast<int>(dismisser->seen.size()), dismisser->Errors(), calculations,
+              results, freshResults, reports, enabled, static_cast<int>(dismisser->dialogs.size()),
+              dismisser->fileDialogs, verdicts, sizingDialogs);
         dismisser = nullptr;
-        program.reset();
+        Stop();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         // A run that never got a section computed, or never got to a report, tested little:
         // the default seed must reach both, so that a fault making every «Вычислить» end in

@@ -1,8 +1,12 @@
 #pragma once
 
-// For widget tests: answers the modal boxes that appear while it lives, from a timer, as a
-// user would.
+// For widget tests: answers the modal windows that appear while it lives, from a timer, as a
+// user who only wants to go on would, and keeps what each showed.
+#include "Keyboard.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,13 +15,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
 namespace linotron::testing {
 
-// A message box is dismissed with a click on its OK button, and what it showed is kept. An
-// input dialog gets the next scripted answer typed over its text and Enter pressed; a null
-// answer (QString()), or none left, presses Esc instead.
+// A message box is dismissed with a click on its OK button (a question's, which has none,
+// on its escape button: «Отмена»). An input dialog gets the next answer typed over its text
+// and Enter pressed; a null answer (QString()), or none left, presses Esc instead. A file
+// dialog is cancelled. Any other modal window is left to `other`, when set.
 class TBoxDismisser : public QObject {
 public:
     struct TSeenBox {
@@ -25,6 +31,7 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        Qt::TextFormat format; // how the box's label reads its text
     };
     struct TSeenDialog {
         QString title;
@@ -33,9 +40,13 @@ public:
     };
     std::vector<TSeenBox> seen;
     std::vector<TSeenDialog> dialogs;
+    int fileDialogs = 0;
     QStringList answers;
+    // When set, gives the answers instead of `answers`, each when its dialog is up.
+    std::function<QString()> answer;
+    std::function<void(QWidget&)> other;
 
-    TBoxDismisser() {
+    explicit TBoxDismisser(int intervalMs = 10) {
         connect(&timer_, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())
@@ -44,14 +55,28 @@ public:
                 Dismiss(*box);
             else if (auto* dialog = qobject_cast<QInputDialog*>(modal))
                 Answer(*dialog);
+            else if (auto* files = qobject_cast<QFileDialog*>(modal))
+                Cancel(*files);
+            else if (other)
+                other(*modal);
         });
-        timer_.start(10);
+        timer_.start(intervalMs);
+    }
+
+    int Errors() const {
+        int errors = 0;
+        for (const TSeenBox& box : seen)
+            errors += box.icon == QMessageBox::Critical ? 1 : 0;
+        return errors;
     }
 
 private:
     void Dismiss(QMessageBox& box) {
-        seen.push_back({box.icon(), box.windowTitle(), box.text(), box.standardButtons()});
-        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        seen.push_back({box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
+                        label ? label->textFormat() : Qt::AutoText});
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        QTest::mouseClick(ok ? ok : box.escapeButton(), Qt::LeftButton);
     }
 
     void Answer(QInputDialog& dialog) {
@@ -59,18 +84,25 @@ private:
         auto* label = dialog.findChild<QLabel*>();
         dialogs.push_back({dialog.windowTitle(), label ? label->text() : QString(),
                            edit ? edit->text() : QString()});
-        const QString answer = answers.isEmpty() ? QString() : answers.takeFirst();
-        if (answer.isNull() || !edit) {
+        const QString text = answer              ? answer()
+                             : answers.isEmpty() ? QString()
+                                                 : answers.takeFirst();
+        if (text.isNull() || !edit) {
             QTest::keyClick(&dialog, Qt::Key_Escape);
             return;
         }
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); // typing replaces the old text
-        for (const QChar c : answer)
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        if (answer.isEmpty())
+        Type(edit, text);
+        if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    void Cancel(QFileDialog& dialog) {
+        ++fileDialogs;
+        auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     }
 
     QTimer timer_;

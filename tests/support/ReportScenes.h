@@ -1,12 +1,15 @@
 #pragma once
 
 // What the report window's tests do again and again: a main window of five computed sections
-// behind the scripted view, typing into a widget, and a click on «Печать».
+// behind the scripted view, a report of one line, a remark typed into the report, and a click
+// on «Печать».
+#include "Keyboard.h"
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <string>
 
@@ -22,10 +25,21 @@ inline void ShowFiveSections(ScriptedMainFormView& view) {
     view.total = "ПАДЕНИЕ=15,0%";
 }
 
-// Types the text into the widget as key events; QTest::keyClicks only knows Latin-1 characters.
-inline void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+// The window shown with a report of one line: all that a print needs.
+inline void ShowOneLine(TForm2& form) {
+    form.Show();
+    form.AddLine("Отчёт для печати");
+}
+
+// What a user adds to a report with the keyboard: the remark typed at the end of section 1's
+// material line, the eighth line of the view.
+inline void TypeAtTheMaterialLine(QTextEdit& edit, const QString& remark) {
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(&edit, Qt::Key_Down);
+    QTest::keyClick(&edit, Qt::Key_End);
+    Type(&edit, remark);
 }
 
 inline void ClickPrint(TForm2& form) {

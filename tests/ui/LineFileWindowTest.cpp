@@ -8,8 +8,11 @@
 // Run as `line_file_window_tests [Qt Test options]`; the tests that mount a small tmpfs need
 // root and are skipped, saying so, otherwise.
 #include "Application.h"
+#include "FillSection.h"
 #include "LineFile.h"
 #include "ModalScript.h"
+#include "ProgramFixture.h"
+#include "ReadBack.h"
 #include "SmallFileSystem.h"
 
 #include <QAction>
@@ -40,11 +43,6 @@ namespace {
 const QString kTitle = "Падение напряжения";
 const QString kNoButtons = "[Не сохранять, Отмена, Сохранить]";
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -64,41 +62,19 @@ TLine SavedLine(char separator) {
 
 // The program with real boxes, a temporary folder and the script that answers its modal
 // windows, new for every test.
-class TLineFileFixture {
+class TLineFileFixture : public TProgramFixture {
 protected:
-    QObject context; // of the timers the fixture starts
-    TMessageBoxes boxes;
-    std::unique_ptr<TLinotron> program;
     std::unique_ptr<QTemporaryDir> dir;
     // Answers every modal window of a test; one for the whole test, so that no window is
     // taken by a script meant for another.
     std::unique_ptr<TModalScript> modals;
     int moves = 0;
 
-    TForm1& Main() { return program->MainWindow(); }
-    template <typename T = QWidget> T* Find(const QString& name) {
-        T* found = Main().findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
     QString Path(const QString& name) { return dir->filePath(name); }
-
-    void Start(char separator = ',') {
-        program = std::make_unique<TLinotron>(boxes, separator);
-        program->ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Main()));
-    }
 
     // Texts set in the controls as typed or pasted.
     void Fill(int section, const std::array<QString, 6>& texts) {
-        for (int f = sfMaterial; f <= sfVoltage; ++f) {
-            QWidget* control = Main().Control(section, TSectionField(f));
-            if (auto* list = qobject_cast<QComboBox*>(control))
-                list->setEditText(texts[f]);
-            else
-                static_cast<QLineEdit*>(control)->setText(texts[f]);
-        }
+        FillSection(Main(), section, QStringList(texts.begin(), texts.end()));
     }
     void Show(const TLine& line) {
         for (int s = 1; s <= kSectionCount; ++s) {
@@ -139,7 +115,6 @@ protected:
         QTRY_COMPARE(menu->activeAction(), item);
         QTest::mouseClick(menu, Qt::LeftButton, {}, at);
     }
-    void Calculate() { QTest::mouseClick(Find("Button1"), Qt::LeftButton); }
     QString Result(int section) {
         return static_cast<QLabel*>(Main().Control(section, sfResult))->text();
     }
@@ -169,31 +144,6 @@ protected:
         modals->ChooseFile(Path(name));
         Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         return Path(name + ".linotron");
-    }
-
-    // Closes the main window one of the three ways, inside the program's own message loop,
-    // which ends when the program does; returns whether the window closed.
-    bool CloseThe(const QString& way) {
-        bool watchdog = false;
-        QTimer::singleShot(0, &context, [&] {
-            if (way == "Выход button") {
-                QTest::mouseClick(Find("Button2"), Qt::LeftButton);
-            } else if (way == "Выход menu item") {
-                QMenuBar* bar = Main().menuBar();
-                QTest::mouseClick(bar, Qt::LeftButton, {},
-                                  bar->actionGeometry(Find<QAction>("N1")).center());
-            } else {
-                Main().windowHandle()->close(); // what the title bar's close box does
-            }
-            if (Main().isVisible())
-                QCoreApplication::exit(0); // kept open: end the loop here
-        });
-        QTimer::singleShot(20000, &context, [&] {
-            watchdog = true;
-            QCoreApplication::exit(0);
-        });
-        QApplication::exec();
-        return !watchdog && !Main().isVisible();
     }
 
     void Drop(const QString& path, Qt::DropActions actions, bool& accepted,

@@ -1,7 +1,11 @@
 #pragma once
 
 // The main window on a real event loop, shown and active, with recorded boxes and report.
-#include "Recorders.h"
+#include "FillSection.h"
+#include "Keyboard.h"
+#include "ProgramFixture.h"
+#include "RecordingDialogs.h"
+#include "RecordingReportView.h"
 #include "Unit3.h"
 
 #include <QAccessible>
@@ -33,8 +37,14 @@ inline const QStringList kRows[] = {
 };
 inline constexpr int kRowTops[] = {32, 64, 96, 128, 160};
 
-// One valid section: material, cross-section, current, length, cosPhi, voltage.
-inline const QStringList kSection = {"Алюминий", "240", "100", "200", "0,9", "380"};
+// The name of the control that has the keyboard focus; an editable list's edit box answers
+// with the list's name.
+inline QString FocusedName() {
+    QWidget* focused = QApplication::focusWidget();
+    while (focused && focused->objectName().isEmpty())
+        focused = focused->parentWidget();
+    return focused ? focused->objectName() : QString();
+}
 
 class TMainFormFixture {
 public:
@@ -44,21 +54,10 @@ public:
     std::unique_ptr<TForm1> form;
 
     template <typename T = QWidget> T* Find(const QString& name) {
-        T* found = form->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
+        return FindChild<T>(*form, name);
     }
     // Sets a section's texts directly, as if typed.
-    void Fill(int section, const QStringList& texts) {
-        for (int i = 0; i < texts.size(); ++i) {
-            QWidget* w = Find(kRows[section - 1][i + 1]);
-            if (auto* list = qobject_cast<QComboBox*>(w))
-                list->setEditText(texts[i]);
-            else
-                static_cast<QLineEdit*>(w)->setText(texts[i]);
-        }
-    }
+    void Fill(int section, const QStringList& texts) { FillSection(*form, section, texts); }
     QString Text(const QString& name) {
         QWidget* w = Find(name);
         if (auto* list = qobject_cast<QComboBox*>(w))

@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         for (int s = 1; s <= 5; ++s)
-            Fill(s, kSection);
+            Fill(s, kWorkedExample);
         MoveOver(QPoint(20, 230)); // unlocks every section
         QVERIFY(SectionEnabled(5));
         Find(from)->setFocus();
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(FocusedName(), QString("ComboBox11"));
         QVERIFY(!SectionEnabled(2));
         // Section 1 complete: Enter unlocks section 2 and moves on.
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         Type("<Enter>");
         QVERIFY(SectionEnabled(2));
         QCOMPARE(FocusedName(), QString("ComboBox4"));
@@ -215,7 +215,7 @@ private slots:
     void unlocking() {
         QFETCH(QString, over);
         QFETCH(bool, unlocks);
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         const QStringList xy = over.split(',');
         if (xy.size() == 2)
             MoveOver(QPoint(xy[0].toInt(), xy[1].toInt()));
@@ -226,7 +226,7 @@ private slots:
     }
 
     void dragsBelongToWherePressed() {
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         QWindow* window = form->windowHandle();
         QWidget* edit = Find("Edit2");
         const QPoint inEdit = edit->mapTo(form.get(), edit->rect().center());
@@ -244,7 +244,7 @@ private slots:
     }
 
     void menuBarDoesNotUnlock() {
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         QMenuBar* bar = form->menuBar();
         QTest::mouseMove(form->windowHandle(), bar->mapTo(form.get(), QPoint(bar->width() - 5, 5)));
         QVERIFY(!SectionEnabled(2));
@@ -257,7 +257,7 @@ private slots:
     }
     void unlockingNeedsAllSixTexts() {
         QFETCH(int, emptied);
-        QStringList texts = kSection;
+        QStringList texts = kWorkedExample;
         texts[emptied].clear();
         Fill(1, texts);
         MoveOver(QPoint(300, 190));
@@ -266,7 +266,7 @@ private slots:
 
     void unlockingRunsInOrderAndNeverLocks() {
         Fill(1, {"x", "y", "a", "b", "c", "9"}); // texts only, nothing validated
-        Fill(2, kSection);
+        Fill(2, kWorkedExample);
         MoveOver(QPoint(300, 190));
         QVERIFY(SectionEnabled(2));
         QVERIFY(SectionEnabled(3));
@@ -296,7 +296,7 @@ private slots:
     // «230» and «400» follow «220» and «380»: typed, they are chosen by the exact text;
     // picked from the drop-down, they fill the edit box.
     void newVoltagesTypedAndPicked() {
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         auto* voltage = Find<QComboBox>("ComboBox11");
         voltage->setFocus();
         voltage->lineEdit()->selectAll();
@@ -327,13 +327,14 @@ private slots:
         QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=0,97%"));
         QCOMPARE(Find<QLabel>("Label6")->toolTip(), QString("ΔU = 3,90 В"));
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
-        QVERIFY(std::find(report.lines.begin(), report.lines.end(),
-                          "          Напряжение  =  400 В ,") != report.lines.end());
+        const std::vector<std::string> lines = report.Lines();
+        QVERIFY(std::find(lines.begin(), lines.end(), "          Напряжение  =  400 В ,") !=
+                lines.end());
     }
 
     void messagesInOrderAndFocus() {
         for (int s = 1; s <= 4; ++s)
-            Fill(s, kSection);
+            Fill(s, kWorkedExample);
         MoveOver(QPoint(300, 190));
         Find<QLineEdit>("Edit2")->clear();
         Find<QLineEdit>("Edit14")->clear();
@@ -347,7 +348,7 @@ private slots:
     }
 
     void badNumberShowsErrorBox() {
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         Find<QLineEdit>("Edit3")->setText("12.5");
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QCOMPARE(dialogs.log, QStringList({"error: '12.5' is not a valid floating point value"}));
@@ -359,17 +360,17 @@ private slots:
     }
 
     void reportCommand() {
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
-        QCOMPARE(report.shown, 1);
-        QVERIFY(std::find(report.lines.begin(), report.lines.end(), "          Падение=1,03% ,") !=
-                report.lines.end());
-        QCOMPARE(report.lines.back(), std::string("          СУММАРНОЕ  ПАДЕНИЕ=1,03% ."));
+        QCOMPARE(report.Shown(), 1);
+        const std::vector<std::string> lines = report.Lines();
+        QVERIFY(std::find(lines.begin(), lines.end(), "          Падение=1,03% ,") != lines.end());
+        QCOMPARE(lines.back(), std::string("          СУММАРНОЕ  ПАДЕНИЕ=1,03% ."));
     }
 
     void resultLabelsReadTheirText() {
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find("Label6"));
         QCOMPARE(result->text(QAccessible::Name), QString("Падение=1,03%"));

@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(items, QStringList({"N11 Открыть… Ctrl+O", "N12 Сохранить Ctrl+S",
                                      "N13 Сохранить как… Ctrl+Shift+S"}));
         // The caption without a file in use is the application title, whatever is typed.
-        Fill(1, kSection);
+        Fill(1, kWorkedExample);
         QCOMPARE(form->windowTitle(), QString("Падение напряжения"));
     }
 

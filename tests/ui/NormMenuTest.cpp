@@ -3,13 +3,13 @@
 // report's norm lines, and the window exactly as before while the norm is not checked.
 #include "Application.h"
 #include "BoxDismisser.h"
+#include "FillSection.h"
 #include "Norm.h"
-#include "Recorders.h"
+#include "ProgramFixture.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,62 +18,12 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <memory>
-
 using namespace linotron;
 using namespace linotron::testing;
 
-namespace {
-
-const QStringList kSection1 = {"ComboBox2", "ComboBox1", "Edit2", "Edit3", "Edit4", "ComboBox11"};
-// The worked example: Падение=1,03%, 200 m.
-const QStringList kExample = {"Алюминий", "240", "100", "200", "0,9", "380"};
-
-} // namespace
-
-class NormMenuTest : public QObject {
+class NormMenuTest : public QObject, public TProgramFixture {
     Q_OBJECT
 
-    TMessageBoxes boxes;
-    std::unique_ptr<TLinotron> program;
-
-    TForm1& Main() { return program->MainWindow(); }
-    template <typename T = QWidget> T* Find(const QString& name) {
-        T* found = Main().findChild<T*>(name);
-        if (!found)
-            qFatal("no %s", qPrintable(name));
-        return found;
-    }
-    QMenu* NormMenu() { return Find<QMenu>("NormMenu"); }
-    QAction* Item(const QString& name) { return NormMenu()->findChild<QAction*>(name); }
-
-    void Fill(const QStringList& texts) {
-        for (int i = 0; i < kSection1.size(); ++i) {
-            QWidget* w = Find(kSection1[i]);
-            if (auto* list = qobject_cast<QComboBox*>(w))
-                list->setEditText(texts[i]);
-            else
-                static_cast<QLineEdit*>(w)->setText(texts[i]);
-        }
-    }
-    void Calculate() { QTest::mouseClick(Find("Button1"), Qt::LeftButton); }
-
-    // Opens «Норма» with a click on the menu bar.
-    void OpenNormMenu() {
-        QMenuBar* bar = Main().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(NormMenu()->menuAction()).center());
-        QTRY_VERIFY(NormMenu()->isVisible());
-    }
-    // Opens «Норма» and clicks the item in the menu that dropped down.
-    void ClickItem(const QString& name) {
-        OpenNormMenu();
-        QAction* item = Item(name);
-        QVERIFY(item);
-        QTest::mouseClick(NormMenu(), Qt::LeftButton, {},
-                          NormMenu()->actionGeometry(item).center());
-        QTRY_VERIFY(!NormMenu()->isVisible());
-    }
     // Opens «Норма» and walks down to the item with the arrow keys, then presses Enter.
     void KeyToItem(int downs) {
         OpenNormMenu();
@@ -85,13 +35,6 @@ class NormMenuTest : public QObject {
     QString Checked() {
         QAction* checked = Item("NormNone")->actionGroup()->checkedAction();
         return checked ? checked->objectName() : QString();
-    }
-    QStatusBar* StatusBar() { return Main().findChild<QStatusBar*>(); }
-    QString Verdict() {
-        QStatusBar* bar = StatusBar();
-        if (!bar || !bar->isVisible())
-            return QString();
-        return bar->findChild<QLabel*>("VerdictLabel")->text();
     }
     QStringList Report() {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
@@ -119,12 +62,8 @@ class NormMenuTest : public QObject {
 
 private slots:
     void initTestCase() { SetUpApplication(); }
-    void init() {
-        program = std::make_unique<TLinotron>(boxes, ',');
-        program->ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Main()));
-    }
-    void cleanup() { program.reset(); }
+    void init() { Start(); }
+    void cleanup() { Stop(); }
 
     void menuOrderAndItems() {
         QStringList bar;
@@ -160,7 +99,7 @@ private slots:
         QCOMPARE(Main().size(), size);
         QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 733, 244));
 
-        Fill(kExample);
+        FillSection(Main(), 1, kWorkedExample);
         Calculate();
         QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=1,03%"));
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
@@ -210,7 +149,7 @@ private slots:
         QCOMPARE(Checked(), QString("NormRow2"));
         QCOMPARE(Verdict(), QString("Допустимое падение 5,00%"));
 
-        Fill(kExample);
+        FillSection(Main(), 1, kWorkedExample);
         Calculate();
         QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
         QAccessibleInterface* label =
@@ -236,7 +175,7 @@ private slots:
 
     void stoppedRunKeepsTheVerdict() {
         ClickItem("NormRow2");
-        Fill(kExample);
+        FillSection(Main(), 1, kWorkedExample);
         Calculate();
         const QString verdict = Verdict();
         QCOMPARE(verdict, QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
@@ -255,7 +194,7 @@ private slots:
 
     void customValue() {
         ClickItem("NormRow2");
-        Fill(kExample);
+        FillSection(Main(), 1, kWorkedExample);
         Calculate();
         TBoxDismisser dismisser;
         dismisser.answers = {"4,5"};
@@ -302,7 +241,7 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QString, box);
         ClickItem("NormRow2");
-        Fill(kExample);
+        FillSection(Main(), 1, kWorkedExample);
         Calculate();
         const QString verdict = Verdict();
         TBoxDismisser dismisser;
@@ -328,7 +267,7 @@ private slots:
     }
 
     void reportLinesWithTheNorm() {
-        Fill(kExample);
+        FillSection(Main(), 1, kWorkedExample);
         Calculate();
         const QStringList without = Report();
         Main().activateWindow();

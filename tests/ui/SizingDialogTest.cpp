@@ -5,7 +5,9 @@
 // nothing.
 #include "Application.h"
 #include "BoxDismisser.h"
+#include "FillSection.h"
 #include "LineFile.h"
+#include "ProgramFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,8 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <memory>
 
 using namespace linotron;
 using namespace linotron::testing;
@@ -106,54 +106,20 @@ private:
 
 } // namespace
 
-class SizingDialogTest : public QObject {
+class SizingDialogTest : public QObject, public TProgramFixture {
     Q_OBJECT
 
-    TMessageBoxes boxes;
-    std::unique_ptr<TLinotron> program;
     bool pointerLeft = false;
-
-    TForm1& Main() { return program->MainWindow(); }
-    template <typename T = QWidget> T* Find(const QString& name) {
-        T* found = Main().findChild<T*>(name);
-        if (!found)
-            qFatal("no %s", qPrintable(name));
-        return found;
-    }
-    QMenu* NormMenu() { return Find<QMenu>("NormMenu"); }
-    QAction* Item(const QString& name) { return NormMenu()->findChild<QAction*>(name); }
 
     // Types a section's texts in (lists by their edit boxes) and moves the pointer over the
     // window, which unlocks the next section.
     void Fill(int section, const QStringList& texts) {
-        for (int i = 0; i < texts.size(); ++i) {
-            QWidget* w = Find(kRows[section - 1][i]);
-            if (auto* list = qobject_cast<QComboBox*>(w))
-                list->setEditText(texts[i]);
-            else
-                static_cast<QLineEdit*>(w)->setText(texts[i]);
-        }
+        FillSection(Main(), section, texts);
         pointerLeft = !pointerLeft; // Qt drops a movement to where the pointer already is
         const QPoint free(pointerLeft ? 30 : 50, 215);
         QTest::mouseMove(Main().windowHandle(), Main().centralWidget()->mapTo(&Main(), free));
         if (!texts.contains(QString()))
             QVERIFY(Main().Control(section + 1, sfMaterial)->isEnabled());
-    }
-    void Calculate() { QTest::mouseClick(Find("Button1"), Qt::LeftButton); }
-
-    void OpenNormMenu() {
-        QMenuBar* bar = Main().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(NormMenu()->menuAction()).center());
-        QTRY_VERIFY(NormMenu()->isVisible());
-    }
-    void ClickItem(const QString& name) {
-        OpenNormMenu();
-        QAction* item = Item(name);
-        QVERIFY(item && item->isEnabled());
-        QTest::mouseClick(NormMenu(), Qt::LeftButton, {},
-                          NormMenu()->actionGeometry(item).center());
-        QTRY_VERIFY(!NormMenu()->isVisible());
     }
     // The menu as the user finds it: whether «Подобрать сечения…» can be chosen. A click on
     // it when it cannot opens nothing.
@@ -170,11 +136,6 @@ class SizingDialogTest : public QObject {
         }
         QTest::keyClick(NormMenu(), Qt::Key_Escape);
         QTRY_VERIFY(!NormMenu()->isVisible());
-    }
-    QString Verdict() {
-        QStatusBar* bar = Main().findChild<QStatusBar*>();
-        return bar && bar->isVisible() ? bar->findChild<QLabel*>("VerdictLabel")->text()
-                                       : QString();
     }
     QString Text(const QString& name) {
         QWidget* w = Find(name);
@@ -198,12 +159,8 @@ class SizingDialogTest : public QObject {
 
 private slots:
     void initTestCase() { SetUpApplication(); }
-    void init() {
-        program = std::make_unique<TLinotron>(boxes, ',');
-        program->ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Main()));
-    }
-    void cleanup() { program.reset(); }
+    void init() { Start(); }
+    void cleanup() { Stop(); }
 
     void itemBelowTheAllowance() {
         QStringList items;

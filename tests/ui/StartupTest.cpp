@@ -1,11 +1,13 @@
 // The program as start-up assembles it: the windows, the real message boxes, the About
 // window, the regional decimal separator, and the end of the program with the main window.
 #include "Application.h"
-#include "Recorders.h"
+#include "BoxDismisser.h"
+#include "FillSection.h"
+#include "ProgramFixture.h"
+#include "RecordingDialogs.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,79 +16,19 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
 using namespace linotron;
 using namespace linotron::testing;
 
-namespace {
-
-// What a real message box showed before it was dismissed.
-struct TSeenBox {
-    QMessageBox::Icon icon;
-    QString title;
-    QString text;
-    QMessageBox::StandardButtons buttons;
-    Qt::TextFormat format; // how the box's label reads its text
-};
-
-// Dismisses every message box that appears while it lives, pressing its OK button from a
-// timer, as a user would, and keeps what each box showed.
-class TBoxDismisser : public QObject {
-public:
-    std::vector<TSeenBox> seen;
-    TBoxDismisser() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-            seen.push_back({box->icon(), box->windowTitle(), box->text(), box->standardButtons(),
-                            label ? label->textFormat() : Qt::AutoText});
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        timer_.start(10);
-    }
-
-private:
-    QTimer timer_;
-};
-
-void Fill(TForm1& form, const QStringList& names, const QStringList& texts) {
-    for (int i = 0; i < names.size(); ++i) {
-        QWidget* w = form.findChild<QWidget*>(names[i]);
-        if (auto* list = qobject_cast<QComboBox*>(w))
-            list->setEditText(texts[i]);
-        else
-            static_cast<QLineEdit*>(w)->setText(texts[i]);
-    }
-}
-
-const QStringList kSection1 = {"ComboBox2", "ComboBox1", "Edit2", "Edit3", "Edit4", "ComboBox11"};
-
-} // namespace
-
-class StartupTest : public QObject {
+class StartupTest : public QObject, public TProgramFixture {
     Q_OBJECT
-
-    TMessageBoxes boxes;
-    std::unique_ptr<TLinotron> program;
-
-    TForm1& Main() { return program->MainWindow(); }
-    template <typename T = QWidget> T* Find(const QString& name) {
-        return Main().findChild<T*>(name);
-    }
 
 private slots:
     void initTestCase() { SetUpApplication(); }
-    void init() {
-        program = std::make_unique<TLinotron>(boxes, ',');
-        program->ShowMainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Main()));
-    }
-    void cleanup() { program.reset(); }
+    void init() { Start(); }
+    void cleanup() { Stop(); }
 
     void windowsAtStart() {
         QCOMPARE(QCoreApplication::applicationName(), QString("Падение напряжения"));
@@ -104,7 +46,7 @@ private slots:
         TBoxDismisser dismisser;
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QCOMPARE(dismisser.seen.size(), size_t(1));
-        const TSeenBox& box = dismisser.seen[0];
+        const TBoxDismisser::TSeenBox& box = dismisser.seen[0];
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.title, QString("Падение напряжения"));
         QCOMPARE(box.text, QString("Введите все значения для участка №1."));
@@ -115,11 +57,11 @@ private slots:
     }
 
     void realErrorBox() {
-        Fill(Main(), kSection1, {"Медь", "16", "20", "12.5", "1,2", "220"});
+        FillSection(Main(), 1, {"Медь", "16", "20", "12.5", "1,2", "220"});
         TBoxDismisser dismisser;
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QCOMPARE(dismisser.seen.size(), size_t(1));
-        const TSeenBox& box = dismisser.seen[0];
+        const TBoxDismisser::TSeenBox& box = dismisser.seen[0];
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QString("Падение напряжения"));
         QCOMPARE(box.text, QString("'12.5' is not a valid floating point value."));
@@ -131,7 +73,7 @@ private slots:
 
     void boxesShowMarkupAsTyped() {
         // Pasted into a current field, markup reaches the error box as the text typed.
-        Fill(Main(), kSection1, {"Медь", "16", "", "100", "0,9", "220"});
+        FillSection(Main(), 1, {"Медь", "16", "", "100", "0,9", "220"});
         QApplication::clipboard()->setText("<b>5</b>");
         Find("Edit2")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
@@ -144,7 +86,7 @@ private slots:
         QCOMPARE(dismisser.seen[0].format, Qt::PlainText);
 
         // Typed into a list, it selects no entry: the message box is plain text too.
-        Fill(Main(), kSection1, {"<i>Медь</i>", "16", "5", "100", "0,9", "220"});
+        FillSection(Main(), 1, {"<i>Медь</i>", "16", "5", "100", "0,9", "220"});
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QCOMPARE(dismisser.seen.size(), size_t(2));
         QCOMPARE(dismisser.seen[1].icon, QMessageBox::NoIcon);
@@ -152,7 +94,7 @@ private slots:
     }
 
     void cosineWarningThenResult() {
-        Fill(Main(), kSection1, {"Алюминий", "240", "100", "200", "1,2", "380"});
+        FillSection(Main(), 1, {"Алюминий", "240", "100", "200", "1,2", "380"});
         TBoxDismisser dismisser;
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QCOMPARE(dismisser.seen.size(), size_t(1));
@@ -162,7 +104,7 @@ private slots:
     }
 
     void reportWindowFromTheMainWindow() {
-        Fill(Main(), kSection1, {"Алюминий", "240", "100", "200", "0,9", "380"});
+        FillSection(Main(), 1, kWorkedExample);
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
         QVERIFY(program->ReportWindow().isVisible());
@@ -214,34 +156,14 @@ private slots:
 
     void closingEndsTheProgram_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Выход button") << "Button2";
-        QTest::newRow("Выход menu item") << "N1";
-        QTest::newRow("close box") << "close";
+        for (const char* way : {"Выход button", "Выход menu item", "close box"})
+            QTest::newRow(way) << QString(way);
     }
     void closingEndsTheProgram() {
         QFETCH(QString, how);
         program->ReportWindow().Show();
         program->AboutWindow().ShowInFront();
-        bool watchdog = false;
-        QTimer::singleShot(0, this, [&] {
-            if (how == "Button2") {
-                QTest::mouseClick(Find("Button2"), Qt::LeftButton);
-            } else if (how == "N1") {
-                QMenuBar* bar = Main().menuBar();
-                auto* n1 = bar->findChild<QAction*>("N1");
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(n1).center());
-            } else {
-                Main().close();
-            }
-        });
-        // Fails the test instead of hanging should the loop not end.
-        QTimer::singleShot(10000, this, [&] {
-            watchdog = true;
-            QCoreApplication::quit();
-        });
-        QApplication::exec(); // the program's own message loop; ends when the program does
-        QVERIFY(!watchdog);
-        QVERIFY(!Main().isVisible());
+        QVERIFY(CloseThe(how));
         QVERIFY(!program->ReportWindow().isVisible());
         QVERIFY(!program->AboutWindow().isVisible());
     }
@@ -257,7 +179,7 @@ private slots:
         TRecordingDialogs dialogs;
         TLinotron russian(dialogs, DecimalSeparatorOf(QLocale::system()));
         TForm1& form = russian.MainWindow();
-        Fill(form, kSection1, {"Алюминий", "240", "100", "200", "0,9", "380"});
+        FillSection(form, 1, kWorkedExample);
         QTest::mouseClick(form.findChild<QWidget*>("Button1"), Qt::LeftButton);
         QCOMPARE(dialogs.log, QStringList());
         QCOMPARE(form.findChild<QLabel*>("Label6")->text(), QString("Падение=1,03%"));

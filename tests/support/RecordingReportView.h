@@ -2,13 +2,14 @@
 
 #include "ReportComposer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace linotron::testing {
 
 // A report window without widgets: every call the report command makes, in order.
-class RecordingReportView : public IReportView {
+class TRecordingReportView : public IReportView {
 public:
     std::vector<std::string> calls;
 
@@ -22,6 +23,20 @@ public:
                                               : "SetAlignment taLeftJustify");
     }
     void AddLine(const std::string& text) override { calls.push_back("AddLine [" + text + "]"); }
+
+    // How often the window was shown.
+    int Shown() const { return static_cast<int>(std::ranges::count(calls, std::string("Show"))); }
+    // The lines the window holds: those added since the last Clear.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const std::string& call : calls) {
+            if (call == "Clear")
+                lines.clear();
+            else if (call.starts_with("AddLine ["))
+                lines.push_back(call.substr(9, call.size() - 10));
+        }
+        return lines;
+    }
 };
 
 } // namespace linotron::testing

@@ -1,0 +1,107 @@
+#pragma once
+
+// The program as start-up assembles it, with the real message boxes, for the widget tests
+// of its windows: a test class derives from the fixture and calls Start() (in init() for a
+// program new to every test) and Stop() (in cleanup()).
+#include "Application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace linotron::testing {
+
+// The child of that name and type; a test that asks for one the window lacks ends at once.
+template <typename T = QWidget> T* FindChild(const QObject& parent, const QString& name) {
+    T* found = parent.findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+class TProgramFixture {
+protected:
+    QObject context; // of the timers the fixture starts
+    TMessageBoxes boxes;
+    std::unique_ptr<TLinotron> program;
+
+    TForm1& Main() { return program->MainWindow(); }
+    template <typename T = QWidget> T* Find(const QString& name) {
+        return FindChild<T>(Main(), name);
+    }
+
+    // Builds the program, shows its main window and waits until it is active.
+    void Start(char decimalSeparator = ',') {
+        program = std::make_unique<TLinotron>(boxes, decimalSeparator);
+        program->ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+    }
+    void Stop() { program.reset(); }
+
+    void Calculate() { QTest::mouseClick(Find("Button1"), Qt::LeftButton); }
+
+    // The «Норма» menu and its items.
+    QMenu* NormMenu() { return Find<QMenu>("NormMenu"); }
+    QAction* Item(const QString& name) { return NormMenu()->findChild<QAction*>(name); }
+    // Opens «Норма» with a click on the menu bar.
+    void OpenNormMenu() {
+        QMenuBar* bar = Main().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(NormMenu()->menuAction()).center());
+        QTRY_VERIFY(NormMenu()->isVisible());
+    }
+    // Opens «Норма» and clicks the item, which must be enabled, in the menu that dropped down.
+    void ClickItem(const QString& name) {
+        OpenNormMenu();
+        QAction* item = Item(name);
+        QVERIFY(item && item->isEnabled());
+        QTest::mouseClick(NormMenu(), Qt::LeftButton, {},
+                          NormMenu()->actionGeometry(item).center());
+        QTRY_VERIFY(!NormMenu()->isVisible());
+    }
+    // The status bar, which the window has only once a norm was chosen.
+    QStatusBar* StatusBar() { return Main().findChild<QStatusBar*>(); }
+    // What the status bar says of the total; empty while it is not shown.
+    QString Verdict() {
+        QStatusBar* bar = StatusBar();
+        return bar && bar->isVisible() ? bar->findChild<QLabel*>("VerdictLabel")->text()
+                                       : QString();
+    }
+
+    // Closes the main window one of the three ways: "Выход button", "Выход menu item" or
+    // "close box", inside the program's own message loop, which ends when the program does.
+    // Returns whether the window closed and the loop ended.
+    bool CloseThe(const QString& way) {
+        bool watchdog = false;
+        QTimer::singleShot(0, &context, [&] {
+            if (way == "Выход button") {
+                QTest::mouseClick(Find("Button2"), Qt::LeftButton);
+            } else if (way == "Выход menu item") {
+                QMenuBar* bar = Main().menuBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                                  bar->actionGeometry(Find<QAction>("N1")).center());
+            } else {
+                Main().windowHandle()->close(); // what the title bar's close box does
+            }
+            if (Main().isVisible())
+                QCoreApplication::exit(0); // kept open: end the loop here
+        });
+        // Fails the test instead of hanging should the loop not end.
+        QTimer::singleShot(20000, &context, [&] {
+            watchdog = true;
+            QCoreApplication::exit(0);
+        });
+        QApplication::exec();
+        return !watchdog && !Main().isVisible();
+    }
+};
+
+} // namespace linotron::testing

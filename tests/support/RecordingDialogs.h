@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QStringList>
+
+namespace linotron::testing {
+
+// Records the boxes a window would show, in order: "message: ...", "error: ..." and
+// "question: ...", so that a window test never waits on one. A modal box returns at once, as
+// if the user had pressed OK, or given `answer` to a question.
+class TRecordingDialogs : public IDialogs {
+public:
+    QStringList log;
+    TSaveAnswer answer = saCancel;
+
+    void ShowMessage(QWidget*, const QString& text) override { log << "message: " + text; }
+    void ShowError(QWidget*, const QString& message) override { log << "error: " + message; }
+    TSaveAnswer AskToSave(QWidget*, const QString& question) override {
+        log << "question: " + question;
+        return answer;
+    }
+};
+
+} // namespace linotron::testing
