@@ -74,6 +74,22 @@ const TShownSection kS3{"Медь", "95", "150,5", "40", "0.85", "380", "Пад�
 const TShownSection kS4{"Алюминий", "625", "400", "15", "0,95", "380", "Падение=0,01%"};
 const TShownSection kS5{"Алюминий", "1.5", "2", "1000", "1", "220", "Падение=14,7%"};
 
+// Section 1 alone, and its total.
+void ShowSection1(ScriptedMainFormView& view) {
+    Show(view, 1, kS1);
+    view.total = "ПАДЕНИЕ=1,03%";
+}
+
+// Sections 1 to 5 as above, and their total.
+void ShowAllFive(ScriptedMainFormView& view) {
+    Show(view, 1, kS1);
+    Show(view, 2, kS2);
+    Show(view, 3, kS3);
+    Show(view, 4, kS4);
+    Show(view, 5, kS5);
+    view.total = "ПАДЕНИЕ=18,3%";
+}
+
 struct TComposeCase {
     const char* name;
     std::function<void(ScriptedMainFormView&)> arrange;
@@ -116,11 +132,7 @@ const TShownSection kS1Typed{"Сталь", "17,5", "25", "120", "0,9", "400", "�
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComposeReportTest,
     ::testing::Values(
-        TComposeCase{"OnlySection1",
-                     [](ScriptedMainFormView& v) {
-                         Show(v, 1, kS1);
-                         v.total = "ПАДЕНИЕ=1,03%";
-                     },
+        TComposeCase{"OnlySection1", ShowSection1,
                      Join(Heading(), Block(1, kS1, " ,"), Closing("ПАДЕНИЕ=1,03%"))},
         TComposeCase{"Sections1And3WithSection2Emptied",
                      [](ScriptedMainFormView& v) {
@@ -131,15 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      Join(Heading(), Block(1, kS1, " ."), Block(2, kS2Emptied, " ."),
                           Block(3, kS3, " ,"), Closing("ПАДЕНИЕ=1,15%"))},
-        TComposeCase{"AllFiveSections",
-                     [](ScriptedMainFormView& v) {
-                         Show(v, 1, kS1);
-                         Show(v, 2, kS2);
-                         Show(v, 3, kS3);
-                         Show(v, 4, kS4);
-                         Show(v, 5, kS5);
-                         v.total = "ПАДЕНИЕ=18,3%";
-                     },
+        TComposeCase{"AllFiveSections", ShowAllFive,
                      Join(Heading(), Block(1, kS1, " ."), Block(2, kS2, " ."), Block(3, kS3, " ."),
                           Block(4, kS4, " ."), Block(5, kS5, " ,"), Closing("ПАДЕНИЕ=18,3%"))},
         TComposeCase{"TypedListTextsQuotedAsTyped",
@@ -164,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the composer and the Block helper above cannot hide.
 TEST(ComposeReportTest, SingleSectionReportSpelledOut) {
     ScriptedMainFormView view;
-    Show(view, 1, kS1);
-    view.total = "ПАДЕНИЕ=1,03%";
+    ShowSection1(view);
     const std::vector<TReportLine> expected = {
         {"", L},
         {"", L},
@@ -191,8 +194,7 @@ TEST(ComposeReportTest, SingleSectionReportSpelledOut) {
 // without any the report ends with the total as before.
 TEST(ComposeReportTest, LinesAfterTheTotal) {
     ScriptedMainFormView view;
-    Show(view, 1, kS1);
-    view.total = "ПАДЕНИЕ=1,03%";
+    ShowSection1(view);
     const std::vector<std::string> norm = {"          ДОПУСТИМОЕ  ПАДЕНИЕ=5,00% ,",
                                            "          ЗАКЛЮЧЕНИЕ  в норме, запас 3,97% ."};
     EXPECT_EQ(ComposeReport(view, norm),
@@ -240,8 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunReportCommandTest, CallsTheReportWindowInOrder) {
     ScriptedMainFormView view;
-    Show(view, 1, kS1);
-    view.total = "ПАДЕНИЕ=1,03%";
+    ShowSection1(view);
     TRecordingReportView report;
     RunReportCommand(view, report);
     const std::vector<std::string> expected = {
@@ -274,12 +275,7 @@ TEST(RunReportCommandTest, CallsTheReportWindowInOrder) {
 // differs from the one in force, and add exactly the composed lines.
 TEST(RunReportCommandTest, FiveSectionsAddEveryLineOnceWithMinimalAlignmentChanges) {
     ScriptedMainFormView view;
-    Show(view, 1, kS1);
-    Show(view, 2, kS2);
-    Show(view, 3, kS3);
-    Show(view, 4, kS4);
-    Show(view, 5, kS5);
-    view.total = "ПАДЕНИЕ=18,3%";
+    ShowAllFive(view);
     TRecordingReportView report;
     RunReportCommand(view, report);
 
@@ -318,8 +314,7 @@ TEST(RunReportCommandTest, FiveSectionsAddEveryLineOnceWithMinimalAlignmentChang
 // quotes the fields as they are now, beside the old results.
 TEST(RunReportCommandTest, SecondRunRepeatsTheReportAndQuotesChangedFields) {
     ScriptedMainFormView view;
-    Show(view, 1, kS1);
-    view.total = "ПАДЕНИЕ=1,03%";
+    ShowSection1(view);
     TRecordingReportView first;
     RunReportCommand(view, first);
     TRecordingReportView second;

@@ -11,6 +11,7 @@
 #include "RecordingDialogs.h"
 #include "ReportPrinter.h"
 #include "ReportScenes.h"
+#include "ScenarioMain.h"
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
@@ -180,14 +181,7 @@ private slots:
     // More lines than a page holds: page breaks where a page is full, no line lost or
     // repeated, and no page numbers added.
     void longTextBreaksIntoPagesWithNothingAdded() {
-        form->Show();
-        form->Clear();
-        form->SetFontSize(12);
-        QStringList expected;
-        for (int i = 1; i <= 150; ++i) {
-            expected << QString("Строка %1").arg(i, 3, 10, QChar('0'));
-            form->AddLine(expected.last().toStdString());
-        }
+        QStringList expected = ShowLongReport(*form);
         PrintOneJob();
         const QString pages = PdfInfo(OutputPdf(), "Pages");
         QVERIFY2(pages.toInt() >= 3, qPrintable(pages));
@@ -296,22 +290,8 @@ private slots:
         RunReportCommand(view, *form);
         PrintOneJob();
 
-        const QList<TPdfLine> lines = PdfLineBoxes(OutputPdf());
-        const TPdfLine heading = LineStarting(lines, "ПАДЕНИЕ");
-        const TPdfLine title = LineStarting(lines, "УЧАСТОК");
-        const TPdfLine material = LineStarting(lines, "Материал");
-        QVERIFY(!heading.text.isEmpty() && !title.text.isEmpty() && !material.text.isEmpty());
-
-        // The printable area of the A4 page is centred: its middle is the page's, 297.6 pt.
-        QVERIFY2(qAbs(heading.box.center().x() - 297.6) < 4, qPrintable(heading.text));
-        QVERIFY(qAbs(title.box.center().x() - 297.6) < 4);
-        // Left-aligned after ten blanks: well left of where a centred line would start.
-        QVERIFY(material.box.left() < 120);
-        QVERIFY(material.box.center().x() < 297.6 - 40);
-        // A 12-point line is about 12 to 15 points high.
-        for (const TPdfLine& line : {heading, title, material})
-            QVERIFY2(line.box.height() > 11 && line.box.height() < 17,
-                     qPrintable(QString::number(line.box.height())));
+        // The printable area of the A4 page is centred.
+        CheckTheReportLayout(PdfLineBoxes(OutputPdf()));
     }
 };
 
@@ -321,19 +301,7 @@ class NoPrinterTest : public QObject {
 
 private slots:
     void printShowsTheNoDefaultPrinterErrorBox() {
-        TMessageBoxes boxes;
-        TForm2 form(boxes);
-        ShowOneLine(form);
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-        TBoxDismisser dismisser;
-        ClickPrint(form);
-        QCOMPARE(dismisser.seen.size(), size_t(1));
-        QCOMPARE(dismisser.seen[0].text,
-                 QString("There is no default printer currently selected."));
-        QCOMPARE(dismisser.seen[0].title, ApplicationTitle());
-        QCOMPARE(dismisser.seen[0].icon, QMessageBox::Critical);
-        QVERIFY(form.isVisible());
+        CheckTheNoDefaultPrinterBox();
         QVERIFY(Jobs().isEmpty());
     }
 };
@@ -367,24 +335,11 @@ int main(int argc, char** argv) {
     }
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QByteArray scenario = argv[1];
     gSandbox = QString::fromLocal8Bit(argv[2]);
-    // Qt Test sees the program name and the options after the two arguments.
-    argv[2] = argv[0];
-    argc -= 2;
-    argv += 2;
-
-    QApplication app(argc, argv);
-    std::unique_ptr<QObject> test;
-    if (scenario == "printer")
-        test = std::make_unique<PrinterTest>();
-    else if (scenario == "none")
-        test = std::make_unique<NoPrinterTest>();
-    else if (scenario == "rejecting")
-        test = std::make_unique<RejectingPrinterTest>();
-    else
-        return 2;
-    return QTest::qExec(test.get(), argc, argv);
+    return ExecScenario(argc, argv, 2,
+                        {{"printer", Make<PrinterTest>},
+                         {"none", Make<NoPrinterTest>},
+                         {"rejecting", Make<RejectingPrinterTest>}});
 }
 
 #include "ReportPrintingTest.moc"

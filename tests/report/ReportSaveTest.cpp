@@ -161,31 +161,11 @@ private slots:
         QCOMPARE(PdfInfo(path, "Title"), QString("Отчёт"));
         QCOMPARE(PdfInfo(path, "Creator"), QString("Линотрон v1.0"));
 
-        const QList<TPdfLine> lines = PdfLineBoxes(path);
-        const TPdfLine heading = LineStarting(lines, "ПАДЕНИЕ");
-        const TPdfLine title = LineStarting(lines, "УЧАСТОК");
-        const TPdfLine material = LineStarting(lines, "Материал");
-        QVERIFY(!heading.text.isEmpty() && !title.text.isEmpty() && !material.text.isEmpty());
-        // Centred lines stand in the middle of the A4 page (297.6 pt), whose margins are
-        // the same on both sides; left-aligned ones start at the left margin and its blanks.
-        QVERIFY2(qAbs(heading.box.center().x() - 297.6) < 4, qPrintable(heading.text));
-        QVERIFY(qAbs(title.box.center().x() - 297.6) < 4);
-        QVERIFY(material.box.left() < 120);
-        // 12-point text.
-        for (const TPdfLine& line : {heading, title, material})
-            QVERIFY2(line.box.height() > 11 && line.box.height() < 17,
-                     qPrintable(QString::number(line.box.height())));
+        CheckTheReportLayout(PdfLineBoxes(path));
     }
 
     void aLongPdfBreaksIntoPagesWithNothingLostRepeatedOrAdded() {
-        form->Show();
-        form->Clear();
-        form->SetFontSize(12);
-        QStringList expected;
-        for (int i = 1; i <= 150; ++i) {
-            expected << QString("Строка %1").arg(i, 3, 10, QChar('0'));
-            form->AddLine(expected.last().toStdString());
-        }
+        QStringList expected = ShowLongReport(*form);
         SaveAs("длинный.pdf", kPdf);
         const QString path = Path("длинный.pdf");
         QVERIFY2(PdfInfo(path, "Pages").toInt() >= 3, qPrintable(PdfInfo(path, "Pages")));

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "RecordingDialogs.h"
 #include "ReportScenes.h"
+#include "ScenarioMain.h"
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
@@ -70,19 +71,7 @@ class NoPrinterTest : public QObject {
 private slots:
     void printShowsTheNoDefaultPrinterErrorBox() {
         QVERIFY(QPrinterInfo::availablePrinterNames().isEmpty());
-        TMessageBoxes boxes;
-        TForm2 form(boxes);
-        ShowOneLine(form);
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-        TBoxDismisser dismisser;
-        ClickPrint(form);
-        QCOMPARE(dismisser.seen.size(), size_t(1));
-        QCOMPARE(dismisser.seen[0].text,
-                 QString("There is no default printer currently selected."));
-        QCOMPARE(dismisser.seen[0].title, ApplicationTitle());
-        QCOMPARE(dismisser.seen[0].icon, QMessageBox::Critical);
-        QVERIFY(form.isVisible());
+        CheckTheNoDefaultPrinterBox();
     }
 };
 
@@ -97,20 +86,8 @@ int main(int argc, char** argv) {
         return 2;
     if (own == 2)
         gOutDir = QString::fromLocal8Bit(argv[2]);
-    // Qt Test sees the program name and the options after the test's own arguments.
-    argv[own] = argv[0];
-    argc -= own;
-    argv += own;
-
-    QApplication app(argc, argv);
-    std::unique_ptr<QObject> test;
-    if (scenario == "printer")
-        test = std::make_unique<PrinterTest>();
-    else if (scenario == "none")
-        test = std::make_unique<NoPrinterTest>();
-    else
-        return 2;
-    return QTest::qExec(test.get(), argc, argv);
+    return ExecScenario(argc, argv, own,
+                        {{"printer", Make<PrinterTest>}, {"none", Make<NoPrinterTest>}});
 }
 
 #include "WindowsPrintingTest.moc"
