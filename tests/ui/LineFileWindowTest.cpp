@@ -9,6 +9,7 @@
 // root and are skipped, saying so, otherwise.
 #include "Application.h"
 #include "FillSection.h"
+#include "Keyboard.h"
 #include "LineFile.h"
 #include "ModalScript.h"
 #include "ProgramFixture.h"
@@ -309,7 +310,7 @@ private slots:
         auto* length = Find<QLineEdit>("Edit3");
         length->setFocus();
         QTest::keyClick(length, Qt::Key_End);
-        QTest::sendKeyEvent(QTest::Click, length, Qt::Key_5, QString("5"), Qt::NoModifier);
+        Type(length, "5");
         QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
         QTest::keyClick(length, Qt::Key_Backspace);
         QCOMPARE(Main().windowTitle(), clean);
