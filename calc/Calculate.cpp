@@ -48,6 +48,14 @@ void ComputeSection(IMainFormView& view, int section, const TTypedTexts& texts,
     view.SetResultHint(section, VoltsHint(values, separator));
 }
 
+std::string IncompleteSectionMessage(int section) {
+    return "Введите все значения для участка №" + std::to_string(section) + ".";
+}
+
+std::string UnchosenListMessage(int section) {
+    return "Выберите материал, сечение и напряжение для участка №" + std::to_string(section) + ".";
+}
+
 void ReportIncomplete(IMainFormView& view, int section, const TTypedTexts& texts) {
     view.ShowMessage(IncompleteSectionMessage(section));
     for (std::size_t i = 0; i < texts.size(); ++i)
@@ -92,14 +100,6 @@ int ChoiceIndexOf(TSectionField field, std::string_view text) {
     const std::span<const std::string_view> entries = ChoiceEntries(field);
     const auto found = std::ranges::find(entries, text);
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
-}
-
-std::string IncompleteSectionMessage(int section) {
-    return "Введите все значения для участка №" + std::to_string(section) + ".";
-}
-
-std::string UnchosenListMessage(int section) {
-    return "Выберите материал, сечение и напряжение для участка №" + std::to_string(section) + ".";
 }
 
 void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator) {

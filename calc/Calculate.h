@@ -22,8 +22,6 @@ int ChoiceIndexOf(TSectionField field, std::string_view text);
 // floating-point fault throws EPlatformError and ends the pass where it happened.
 void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator);
 
-std::string IncompleteSectionMessage(int section);
-std::string UnchosenListMessage(int section);
 inline const char* const kCosPhiMessage = "Косинус не может быть больше еденицы.";
 
 } // namespace linotron

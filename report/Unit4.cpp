@@ -30,7 +30,7 @@ TForm2::TForm2(IDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
-    setObjectName(QStringLiteral("TForm2"));
+    setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Отчёт"));
     setFont(FormFont(11));
     setFixedSize(642, 357);

@@ -49,7 +49,8 @@ struct TColumn {
     int left;
     int width;
     int height;
-    const char* heading; // what a screen reader says for the column
+    // What a screen reader says for the column and, but for the results, the heading above it.
+    const char* heading;
 };
 
 inline constexpr std::array<TColumn, sfResult + 1> kColumns = {{
@@ -66,21 +67,21 @@ inline constexpr std::array<TColumn, sfResult + 1> kColumns = {{
 inline constexpr std::array<TSectionField, 6> kInputFields = {sfVoltage, sfMaterial, sfCrossSection,
                                                               sfCurrent, sfLength,   sfCosPhi};
 
-// The column headings above the rows: top 8, height 17.
+// The column headings above the rows, in the words of their columns: top 8, height 17.
 struct THeading {
     const char* name;
-    const char* text;
+    TSectionField column;
     int left;
     int width;
 };
 
 inline constexpr std::array<THeading, 6> kHeadings = {{
-    {"Label7", "Материал", 128, 65},
-    {"Label1", "Сечение, (мм)", 216, 73},
-    {"Label2", "Ток, (А)", 304, 49},
-    {"Label3", "Длинна, (м)", 368, 73},
-    {"Label4", "Косинус", 448, 57},
-    {"Label5", "Напряжение, (В)", 504, 89},
+    {"Label7", sfMaterial, 128, 65},
+    {"Label1", sfCrossSection, 216, 73},
+    {"Label2", sfCurrent, 304, 49},
+    {"Label3", sfLength, 368, 73},
+    {"Label4", sfCosPhi, 448, 57},
+    {"Label5", sfVoltage, 504, 89},
 }};
 
 // The order in which Tab walks the window; disabled controls are skipped.

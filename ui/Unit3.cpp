@@ -79,6 +79,16 @@ QString DraggedLineFile(const QMimeData* data) {
     return path.endsWith(QStringLiteral(".linotron"), Qt::CaseInsensitive) ? path : QString();
 }
 
+// A section's result label; its own text is what a screen reader reads, the section goes
+// beside it.
+QLabel* MakeResultLabel(QWidget* surface, const char* name, const QString& caption,
+                        const QRect& geometry) {
+    QLabel* label =
+        MakeLabel(surface, name, QString(), geometry, ResultFont(16), kRed, Qt::AlignCenter);
+    label->setAccessibleDescription(caption);
+    return label;
+}
+
 bool PassesFilter(TSectionField field, QChar c) {
     if (c >= u'0' && c <= u'9')
         return true;
@@ -162,7 +172,7 @@ void TForm1::BuildFileMenu(QMenuBar* bar) {
 
 void TForm1::BuildHeadings(QWidget* surface) {
     for (const THeading& h : kHeadings)
-        MakeLabel(surface, h.name, Utf8(h.text),
+        MakeLabel(surface, h.name, Utf8(kColumns[h.column].heading),
                   QRect(h.left, kHeadingTop, h.width, kHeadingHeight), FormFont(11), kBlue,
                   Qt::AlignCenter);
 }
@@ -179,42 +189,46 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
         const QRect geometry(column.left, row.top, column.width, column.height);
         QWidget* control = nullptr;
         if (column.kind == ckResult) {
-            QLabel* label = MakeLabel(surface, row.controls[field], QString(), geometry,
-                                      ResultFont(16), kRed, Qt::AlignCenter);
-            // The label's own text is what a screen reader reads; the section goes beside it.
-            label->setAccessibleDescription(caption);
-            control = label;
+            control = MakeResultLabel(surface, row.controls[field], caption, geometry);
         } else {
-            if (column.kind == ckList) {
-                auto* list = new QComboBox(surface);
-                // Editable through an edit box of its own: setEditable(true) would also build
-                // the drop-down's frame now, which Qt otherwise builds when it first opens.
-                list->setLineEdit(new QLineEdit(list));
-                list->setInsertPolicy(QComboBox::NoInsert); // Enter adds no entry
-                list->setCompleter(nullptr);                // the edit box holds what is typed
-                for (std::string_view entry : ChoiceEntries(field))
-                    list->addItem(Utf8(entry));
-                list->setCurrentIndex(-1);
-                list->clearEditText();
-                connect(list, &QComboBox::editTextChanged, this, &TForm1::LineChanged);
-                control = list;
-            } else {
-                auto* edit = new QLineEdit(surface);
-                connect(edit, &QLineEdit::textChanged, this, &TForm1::LineChanged);
-                control = edit;
-            }
+            if (column.kind == ckList)
+                control = BuildList(surface, field);
+            else
+                control = BuildTextField(surface);
             control->setObjectName(QString::fromLatin1(row.controls[field]));
             control->setGeometry(geometry);
             control->setAccessibleName(caption + QStringLiteral(", ") + Utf8(column.heading));
             control->setEnabled(section == 1);
-            if (column.kind == ckTextField || field == sfVoltage)
-                FilterTypedCharacters(control);
+            if (const TKeyHandler keyPress = KeyHandlerOf(section, field))
+                FilterTypedCharacters(control, field, keyPress);
         }
         controls_[section - 1][field] = control;
     }
 }
 
-void TForm1::FilterTypedCharacters(QWidget* control) {
+QComboBox* TForm1::BuildList(QWidget* surface, TSectionField field) {
+    auto* list = new QComboBox(surface);
+    // Editable through an edit box of its own: setEditable(true) would also build the
+    // drop-down's frame now, which Qt otherwise builds when it first opens.
+    list->setLineEdit(new QLineEdit(list));
+    list->setInsertPolicy(QComboBox::NoInsert); // Enter adds no entry
+    list->setCompleter(nullptr);                // the edit box holds what is typed
+    for (std::string_view entry : ChoiceEntries(field))
+        list->addItem(Utf8(entry));
+    list->setCurrentIndex(-1);
+    list->clearEditText();
+    connect(list, &QComboBox::editTextChanged, this, &TForm1::LineChanged);
+    return list;
+}
+
+QLineEdit* TForm1::BuildTextField(QWidget* surface) {
+    auto* edit = new QLineEdit(surface);
+    connect(edit, &QLineEdit::textChanged, this, &TForm1::LineChanged);
+    return edit;
+}
+
+void TForm1::FilterTypedCharacters(QWidget* control, TSectionField field, TKeyHandler keyPress) {
+    filtered_.insert(control, {field, keyPress});
     // Every character has to come as a key press to pass the filter: no input method
     // commits and no dropped text.
     control->installEventFilter(this);
@@ -269,17 +283,6 @@ QWidget* TForm1::Control(int section, TSectionField field) const {
 
 QLabel* TForm1::ResultLabel(int section) const {
     return static_cast<QLabel*>(Control(section, sfResult));
-}
-
-bool TForm1::FindField(const QObject* control, int& section, TSectionField& field) const {
-    for (int s = 1; s <= kSectionCount; ++s)
-        for (int f = sfMaterial; f <= sfResult; ++f)
-            if (controls_[s - 1][f] == control) {
-                section = s;
-                field = static_cast<TSectionField>(f);
-                return true;
-            }
-    return false;
 }
 
 QString TForm1::FieldText(int section, TSectionField field) const {
@@ -413,7 +416,7 @@ void TForm1::NormSizingClick() {
 }
 
 void TForm1::Button2Click() {
-    RunGuarded(dialogs_, this, [this] { close(); });
+    close(); // the question about unsaved changes shows its own errors
 }
 
 void TForm1::Button3Click() {
@@ -457,11 +460,11 @@ void TForm1::UpdateVerdict() {
 }
 
 void TForm1::N1Click() {
-    RunGuarded(dialogs_, this, [this] { close(); });
+    close();
 }
 
 void TForm1::N2Click() {
-    RunGuarded(dialogs_, this, [this] { emit AboutRequested(); });
+    emit AboutRequested();
 }
 
 void TForm1::N11Click() {
@@ -566,7 +569,7 @@ bool TForm1::IsSurfaceAt(const QPoint& position) const {
 }
 
 void TForm1::FormMouseMove() {
-    RunGuarded(dialogs_, this, [this] { UnlockSections(); });
+    UnlockSections();
 }
 
 void TForm1::UnlockSections() {
@@ -620,18 +623,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             FormMouseMove();
         return false; // the controls still see the event
     }
-    const QEvent::Type type = event->type();
-    int section = 0;
-    TSectionField field = sfResult;
-    if ((type != QEvent::KeyPress && type != QEvent::InputMethod &&
-         type != QEvent::InputMethodQuery) ||
-        !FindField(watched, section, field) || !KeyHandlerOf(section, field))
+    const auto filtered = filtered_.constFind(watched);
+    if (filtered == filtered_.cend())
         return QMainWindow::eventFilter(watched, event);
-    switch (type) {
+    switch (event->type()) {
     case QEvent::KeyPress:
-        return (this->*KeyHandlerOf(section, field))(*static_cast<QKeyEvent*>(event));
+        return (this->*filtered->keyPress)(*static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
-        CommitFiltered(Control(section, field), field, *static_cast<QInputMethodEvent*>(event));
+        CommitFiltered(static_cast<QWidget*>(watched), filtered->field,
+                       *static_cast<QInputMethodEvent*>(event));
         return true;
     case QEvent::InputMethodQuery:
         return RefuseInputMethod(*static_cast<QInputMethodQueryEvent*>(event));

@@ -7,6 +7,7 @@
 #include "ReportComposer.h"
 #include "SectionModel.h"
 
+#include <QHash>
 #include <QMainWindow>
 
 #include <array>
@@ -17,7 +18,9 @@
 class QInputMethodEvent;
 class QInputMethodQueryEvent;
 class QKeyEvent;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QAction;
 class QMenuBar;
@@ -136,10 +139,11 @@ private:
     std::optional<double> ShownTotal() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
+    QComboBox* BuildList(QWidget* surface, TSectionField field);
+    QLineEdit* BuildTextField(QWidget* surface);
+    void FilterTypedCharacters(QWidget* control, TSectionField field, TKeyHandler keyPress);
     void BuildCommands(QWidget* surface);
-    void FilterTypedCharacters(QWidget* control);
     void SetTabOrder();
-    bool FindField(const QObject* control, int& section, TSectionField& field) const;
     QLabel* ResultLabel(int section) const;
     QString FieldText(int section, TSectionField field) const;
 
@@ -152,6 +156,13 @@ private:
     QWidget* surface_ = nullptr;
     bool pressedOnSurface_ = false;
     std::array<std::array<QWidget*, sfResult + 1>, kSectionCount> controls_{};
+    // The controls whose typed characters are filtered, as they were built: the field each
+    // shows and its key handler.
+    struct TFilteredField {
+        TSectionField field;
+        TKeyHandler keyPress;
+    };
+    QHash<const QObject*, TFilteredField> filtered_;
     QLabel* Label17 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;

@@ -14,11 +14,12 @@ constexpr int kClientHeight = 149;
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 
-} // namespace
-
+// "email:" and the address that whoever builds the program sets at configure time.
 QString ContactText() {
     return QStringLiteral("email:") + QString::fromUtf8(LINOTRON_CONTACT_EMAIL);
 }
+
+} // namespace
 
 TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form7"));

@@ -23,7 +23,4 @@ private:
     QLabel* Label3 = nullptr;
 };
 
-// "email:" and the address that whoever builds the program sets at configure time.
-QString ContactText();
-
 } // namespace linotron

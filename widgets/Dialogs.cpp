@@ -10,11 +10,12 @@ QString ApplicationTitle() {
     return QStringLiteral("Падение напряжения");
 }
 
+namespace {
+
+// The error box's text: the message followed by a full stop, unless it already ends in one.
 QString ErrorBoxText(const QString& message) {
     return message.endsWith(u'.') ? message : message + u'.';
 }
-
-namespace {
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);

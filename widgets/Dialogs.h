@@ -36,9 +36,6 @@ public:
 // The application title that captions every box: "Падение напряжения".
 QString ApplicationTitle();
 
-// The error box's text: the message followed by a full stop, unless it already ends in one.
-QString ErrorBoxText(const QString& message);
-
 // Runs an event handler; an error escaping it abandons the rest of the handler and is shown
 // in the error box. Nothing is rolled back.
 template <typename Handler> void RunGuarded(IDialogs& dialogs, QWidget* parent, Handler&& handler) {

@@ -14,6 +14,14 @@ QStringList Filters(const QList<TFileKind>& kinds) {
     return filters;
 }
 
+// The kind whose extension the path ends in (any case), -1 for none.
+int KindOfFile(const QList<TFileKind>& kinds, const QString& path) {
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        if (path.endsWith(u'.' + kinds.at(i).suffix, Qt::CaseInsensitive))
+            return static_cast<int>(i);
+    return -1;
+}
+
 // Qt's own dialog rather than the desktop's: it looks and behaves the same on every platform,
 // and it is the dialog the tests drive through its widgets.
 class TFileDialog : public QFileDialog {
@@ -45,13 +53,6 @@ private:
 };
 
 } // namespace
-
-int KindOfFile(const QList<TFileKind>& kinds, const QString& path) {
-    for (qsizetype i = 0; i < kinds.size(); ++i)
-        if (path.endsWith(u'.' + kinds.at(i).suffix, Qt::CaseInsensitive))
-            return static_cast<int>(i);
-    return -1;
-}
 
 QString ChooseFileToOpen(QWidget* parent, const QString& caption, const TFileKind& kind,
                          const QString& folder) {

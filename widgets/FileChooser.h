@@ -14,9 +14,6 @@ struct TFileKind {
     QString suffix;
 };
 
-// The kind whose extension the path ends in (any case), -1 for none.
-int KindOfFile(const QList<TFileKind>& kinds, const QString& path);
-
 // Asks for an existing file of the kind in Qt's own file dialog, modal over parent, opening in
 // folder (the dialog's default when empty). Empty when the user cancels.
 QString ChooseFileToOpen(QWidget* parent, const QString& caption, const TFileKind& kind,

@@ -60,11 +60,16 @@ QFont ResultFont(int pixelSize, bool bold) {
     return font;
 }
 
+namespace {
+
+// Colours the text of a label.
 void SetTextColour(QLabel& label, const QColor& colour) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, colour);
     label.setPalette(palette);
 }
+
+} // namespace
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   const QFont& font, const QColor& colour, Qt::Alignment alignment) {

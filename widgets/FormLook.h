@@ -22,9 +22,6 @@ void RegisterBundledFonts();
 // label at the full height; the windows' font where no narrow face is installed.
 QFont ResultFont(int pixelSize, bool bold = false);
 
-// Colours the text of a label.
-void SetTextColour(QLabel& label, const QColor& colour);
-
 // A fixed-size label of plain text, named as the window's tables name it; an invalid colour
 // (QColor()) leaves the text in the palette's colour.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
