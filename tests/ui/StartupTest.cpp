@@ -17,8 +17,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include <memory>
-
 using namespace linotron;
 using namespace linotron::testing;
 
