@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <memory>
@@ -65,6 +66,21 @@ void Fill(TForm1& form, const QStringList& names, const QStringList& texts) {
 }
 
 const QStringList kSection1 = {"ComboBox2", "ComboBox1", "Edit2", "Edit3", "Edit4", "ComboBox11"};
+
+// The top-level widgets of type T that exist now, shown or hidden.
+template <typename T> QList<T*> TopLevel() {
+    QList<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<T*>(w))
+            found << window;
+    return found;
+}
+
+bool IsCentred(const QWidget& window) {
+    const QPoint offCentre =
+        window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    return offCentre.manhattanLength() <= 1;
+}
 
 } // namespace
 
@@ -168,6 +184,43 @@ private slots:
         QVERIFY(program->ReportWindow().isVisible());
     }
 
+    void otherWindowsMadeOnFirstUse() {
+        // Start-up and a calculation make neither the report nor the About window.
+        QCOMPARE(TopLevel<TForm2>().size(), 0);
+        QCOMPARE(TopLevel<TForm7>().size(), 0);
+        Fill(Main(), kSection1, {"Алюминий", "240", "100", "200", "0,9", "380"});
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(TopLevel<TForm2>().size(), 0);
+
+        // The first «Отчёт» makes the report window and shows it centred in front with the
+        // whole report; a second one, after it was closed, uses the same window again.
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        const QList<TForm2*> reports = TopLevel<TForm2>();
+        QCOMPARE(reports.size(), 1);
+        TForm2* report = reports[0];
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QVERIFY2(IsCentred(*report), "the report window opens centred");
+        const QString text = report->findChild<QTextEdit*>("RichEdit1")->toPlainText();
+        QVERIFY2(text.contains("Падение=1,03%"), qPrintable(text));
+        QTest::mouseClick(report->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QVERIFY(!report->isVisible());
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        QCOMPARE(TopLevel<TForm2>(), reports);
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QCOMPARE(&program->ReportWindow(), report);
+        QCOMPARE(TopLevel<TForm7>().size(), 0);
+
+        // The first «О программе» makes the About window, centred in front.
+        QMenuBar* bar = Main().menuBar();
+        QAction* n2 = bar->findChild<QAction*>("N2");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(n2).center());
+        const QList<TForm7*> abouts = TopLevel<TForm7>();
+        QCOMPARE(abouts.size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(abouts[0]));
+        QVERIFY2(IsCentred(*abouts[0]), "the About window opens centred");
+        QCOMPARE(&program->AboutWindow(), abouts[0]);
+    }
+
     void aboutWindow() {
         QMenuBar* bar = Main().menuBar();
         QAction* n2 = bar->findChild<QAction*>("N2");
@@ -214,14 +267,19 @@ private slots:
 
     void closingEndsTheProgram_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Выход button") << "Button2";
-        QTest::newRow("Выход menu item") << "N1";
-        QTest::newRow("close box") << "close";
+        QTest::addColumn<bool>("othersOpen"); // the report and About windows shown first
+        QTest::newRow("Выход button") << "Button2" << true;
+        QTest::newRow("Выход menu item") << "N1" << true;
+        QTest::newRow("close box") << "close" << true;
+        QTest::newRow("close box, no other window ever made") << "close" << false;
     }
     void closingEndsTheProgram() {
         QFETCH(QString, how);
-        program->ReportWindow().Show();
-        program->AboutWindow().ShowInFront();
+        QFETCH(bool, othersOpen);
+        if (othersOpen) {
+            program->ReportWindow().Show();
+            program->AboutWindow().ShowInFront();
+        }
         bool watchdog = false;
         QTimer::singleShot(0, this, [&] {
             if (how == "Button2") {
@@ -242,6 +300,8 @@ private slots:
         QApplication::exec(); // the program's own message loop; ends when the program does
         QVERIFY(!watchdog);
         QVERIFY(!Main().isVisible());
+        QCOMPARE(TopLevel<TForm2>().size(), othersOpen ? 1 : 0);
+        QCOMPARE(TopLevel<TForm7>().size(), othersOpen ? 1 : 0);
         QVERIFY(!program->ReportWindow().isVisible());
         QVERIFY(!program->AboutWindow().isVisible());
     }
