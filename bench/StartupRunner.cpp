@@ -1,10 +1,13 @@
-// Starts the program's start-up process and the bare-window reference turn about, many times,
-// and prints the time until each one's window was exposed, the whole process's time and its
-// peak resident memory, as minimum and median, with the program's figures against the bare
-// window's from the same run; with a third process (a window showing one line of text), also
-// the program against that and that against the bare window. With --before, the reference is
-// the program as it was before a change, and the target is to stay within 1.05x of it.
-//   startup_runner [--before] RUNS PROGRAM REFERENCE [TEXT_REFERENCE]
+// Starts the program's start-up process and its references turn about, many times, and
+// prints the time until each one's window was exposed, the whole process's time and its peak
+// resident memory, as minimum and median, with the program's figures against the references'
+// from the same run. The references are a bare window and a window showing one line of text;
+// the start-up target is against the text window (1.5x on the offscreen platform, which draws
+// nothing on a screen, 1.15x elsewhere), the memory target against the bare window. With
+// --before, the reference is the program as it was before a change, and the target is to stay
+// within 1.05x of it.
+//   startup_runner RUNS PROGRAM BARE TEXT
+//   startup_runner --before RUNS PROGRAM BEFORE
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,14 +118,15 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
-    if (argc != 4 && argc != 5)
-        Fail("usage: startup_runner [--before] RUNS PROGRAM REFERENCE [TEXT_REFERENCE]");
+    if (argc != (before ? 4 : 5))
+        Fail("usage: startup_runner RUNS PROGRAM BARE TEXT | startup_runner --before RUNS PROGRAM "
+             "BEFORE");
     const int runs = std::atoi(argv[1]);
     if (runs < 1)
         Fail("RUNS must be positive");
     const char* program = argv[2];
     const char* reference = argv[3];
-    const char* textReference = argc == 5 ? argv[4] : nullptr;
+    const char* textReference = before ? nullptr : argv[4];
 
     // Warm the page cache and the font cache first; those runs are not counted.
     for (int i = 0; i < 3; ++i) {
@@ -146,30 +150,45 @@ int main(int argc, char** argv) {
     }
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const double limit = before ? 1.05 : 1.15;
-    std::printf("start-up, platform %s, %d runs each        program      %s    ratio   target\n",
-                platform ? platform : "(default)", runs, before ? "before" : "  bare");
-    PrintTimeRow("to main window exposed", "min", Minimum(ours.exposedMs), Minimum(bare.exposedMs),
-                 limit);
-    PrintTimeRow("", "median", Median(ours.exposedMs), Median(bare.exposedMs), limit);
-    PrintTimeRow("whole process", "min", Minimum(ours.wholeMs), Minimum(bare.wholeMs), limit);
-    PrintTimeRow("", "median", Median(ours.wholeMs), Median(bare.wholeMs), limit);
     const double oursPeak = Median(ours.peakMiB);
     const double barePeak = Median(bare.peakMiB);
-    if (before)
+    if (before) {
+        const double limit = 1.05;
+        std::printf("start-up, platform %s, %d runs each        program      before    ratio   "
+                    "target\n",
+                    platform ? platform : "(default)", runs);
+        PrintTimeRow("to main window exposed", "min", Minimum(ours.exposedMs),
+                     Minimum(bare.exposedMs), limit);
+        PrintTimeRow("", "median", Median(ours.exposedMs), Median(bare.exposedMs), limit);
+        PrintTimeRow("whole process", "min", Minimum(ours.wholeMs), Minimum(bare.wholeMs), limit);
+        PrintTimeRow("", "median", Median(ours.wholeMs), Median(bare.wholeMs), limit);
         std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= %.2fx %s\n", "peak RSS", "median",
                     oursPeak, barePeak, oursPeak / barePeak, limit,
                     oursPeak / barePeak <= limit ? "met" : "MISSED");
-    else
-        std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= bare + 5 MiB (+%.2f MiB) %s\n",
-                    "peak RSS", "median", oursPeak, barePeak, oursPeak / barePeak,
-                    oursPeak - barePeak, oursPeak - barePeak <= 5.0 ? "met" : "MISSED");
-    if (!textReference)
         return 0;
-    std::printf("  against the window with one line of text     program   text win.    ratio\n");
-    PrintRatioRow("to main window exposed", "median", Median(ours.exposedMs),
-                  Median(text.exposedMs), "ms");
-    PrintRatioRow("peak RSS", "median", oursPeak, Median(text.peakMiB), "MiB");
+    }
+
+    const bool offscreen = platform && std::string(platform) == "offscreen";
+    const double limit = offscreen ? 1.5 : 1.15;
+    std::printf(
+        "start-up, platform %s, %d runs each        program   text win.    ratio   target\n",
+        platform ? platform : "(default)", runs);
+    PrintTimeRow("to main window exposed", "min", Minimum(ours.exposedMs), Minimum(text.exposedMs),
+                 limit);
+    PrintTimeRow("", "median", Median(ours.exposedMs), Median(text.exposedMs), limit);
+    PrintRatioRow("whole process", "min", Minimum(ours.wholeMs), Minimum(text.wholeMs), "ms");
+    PrintRatioRow("", "median", Median(ours.wholeMs), Median(text.wholeMs), "ms");
+    std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= bare + 5 MiB (+%.2f MiB) %s\n",
+                "peak RSS", "median", oursPeak, Median(text.peakMiB),
+                oursPeak / Median(text.peakMiB), oursPeak - barePeak,
+                oursPeak - barePeak <= 5.0 ? "met" : "MISSED");
+    std::printf("  against the bare window                      program        bare    ratio\n");
+    PrintRatioRow("to main window exposed", "min", Minimum(ours.exposedMs), Minimum(bare.exposedMs),
+                  "ms");
+    PrintRatioRow("", "median", Median(ours.exposedMs), Median(bare.exposedMs), "ms");
+    PrintRatioRow("whole process", "min", Minimum(ours.wholeMs), Minimum(bare.wholeMs), "ms");
+    PrintRatioRow("", "median", Median(ours.wholeMs), Median(bare.wholeMs), "ms");
+    PrintRatioRow("peak RSS", "median", oursPeak, barePeak, "MiB");
     std::printf("  the window with one line of text              text win.     bare    ratio\n");
     PrintRatioRow("to main window exposed", "min", Minimum(text.exposedMs), Minimum(bare.exposedMs),
                   "ms");

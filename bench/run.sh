@@ -3,8 +3,8 @@
 # Xvfb; every figure is printed beside its reference measured in the same run.
 # Usage: bench/run.sh [START-UP RUNS] [CLICKS]       (defaults 60 and 2000)
 #   BUILD_DIR=build/somewhere bench/run.sh           to build elsewhere than build/release
-#   BEFORE=<git revision> bench/run.sh               also times the start-up against the
-#                                                    program as that revision built it
+#   BEFORE=<git revision> bench/run.sh               also times the program as that revision
+#                                                    built it, and the start-up against it
 #   JOBS=4 bench/run.sh                              compile with 4 jobs (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +31,7 @@ if [[ -n "$before" ]]; then
     fi
     cmake -S "$build-before/src" -B "$build-before/build" -DCMAKE_BUILD_TYPE=Release \
         -DLINOTRON_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$build-before/build" -j "$jobs" --target startup_program >/dev/null
+    cmake --build "$build-before/build" -j "$jobs" --target startup_program window_bench >/dev/null
 fi
 
 runtime="$(mktemp -d)"
@@ -70,10 +70,20 @@ for platform in offscreen xcb; do
         "$bench/startup_label"
     if [[ -n "$before" ]]; then
         echo
+        echo "the program as $before built it:"
+        env QT_QPA_PLATFORM="$platform" DISPLAY=":$display" "$bench/startup_runner" "$runs" \
+            "$build-before/build/bench/startup_program" "$bench/startup_bare" "$bench/startup_label"
+        echo
         echo "against $before:"
         env QT_QPA_PLATFORM="$platform" DISPLAY=":$display" "$bench/startup_runner" --before \
             "$runs" "$bench/startup_program" "$build-before/build/bench/startup_program"
     fi
     echo
     env QT_QPA_PLATFORM="$platform" DISPLAY=":$display" "$bench/window_bench" "$clicks" 2> >(quiet)
+    if [[ -n "$before" ]]; then
+        echo
+        echo "the windows as $before built them:"
+        env QT_QPA_PLATFORM="$platform" DISPLAY=":$display" \
+            "$build-before/build/bench/window_bench" "$clicks" 2> >(quiet)
+    fi
 done

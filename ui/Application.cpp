@@ -24,15 +24,30 @@ void SetUpApplication() {
     RegisterBundledFonts();
 }
 
+TForm2& TLazyReportView::Window() {
+    if (!window_)
+        window_ = std::make_unique<TForm2>(dialogs_);
+    return *window_;
+}
+
 TLinotron::TLinotron(IDialogs& dialogs, char decimalSeparator)
     : report_(dialogs), main_(dialogs, report_, state_, decimalSeparator) {
     // Closing the main window ends the program; the other windows close with it.
     QObject::connect(&main_, &TForm1::Closed, &main_, [this] {
-        report_.close();
-        about_.close();
+        if (TForm2* report = report_.Made())
+            report->close();
+        if (about_)
+            about_->close();
         QCoreApplication::quit();
     });
-    QObject::connect(&main_, &TForm1::AboutRequested, &about_, &TForm7::ShowInFront);
+    QObject::connect(&main_, &TForm1::AboutRequested, &main_,
+                     [this] { AboutWindow().ShowInFront(); });
+}
+
+TForm7& TLinotron::AboutWindow() {
+    if (!about_)
+        about_ = std::make_unique<TForm7>();
+    return *about_;
 }
 
 void TLinotron::ShowMainWindow() {

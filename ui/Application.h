@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QLocale;
 
 namespace linotron {
@@ -20,10 +22,32 @@ char DecimalSeparatorOf(const QLocale& locale);
 // title, which captions every box and names the taskbar button.
 void SetUpApplication();
 
-// The program's windows and its one calculation state, created hidden at start-up: the main
-// window TForm1, the report window TForm2, the About window TForm7. The report window's
-// object is built just before the main window because the main window takes it as its report
-// view; the main window is the one that is shown and whose closing ends the program.
+// The main window's report view: the report window behind it is made on the first call,
+// so that a start that never asks for a report does not build it.
+class TLazyReportView : public IReportView {
+public:
+    explicit TLazyReportView(IDialogs& dialogs) : dialogs_(dialogs) {}
+
+    void Show() override { Window().Show(); }
+    void Clear() override { Window().Clear(); }
+    void SetFontSize(int points) override { Window().SetFontSize(points); }
+    void SetAlignment(TAlignment alignment) override { Window().SetAlignment(alignment); }
+    void AddLine(const std::string& text) override { Window().AddLine(text); }
+
+    // The report window, made now if it does not exist yet.
+    TForm2& Window();
+    // The report window, or null while nothing has needed it.
+    TForm2* Made() const { return window_.get(); }
+
+private:
+    IDialogs& dialogs_;
+    std::unique_ptr<TForm2> window_;
+};
+
+// The program's windows and its one calculation state: the main window TForm1, created
+// hidden at start-up, and the report window TForm2 and the About window TForm7, made hidden
+// when they are first needed (the first report, the first «О программе»). The main window is
+// the one that is shown first and whose closing ends the program.
 class TLinotron {
 public:
     TLinotron(IDialogs& dialogs, char decimalSeparator);
@@ -32,15 +56,16 @@ public:
     void ShowMainWindow();
 
     TForm1& MainWindow() { return main_; }
-    TForm2& ReportWindow() { return report_; }
-    TForm7& AboutWindow() { return about_; }
+    // The report and About windows, made now if nothing has needed them yet.
+    TForm2& ReportWindow() { return report_.Window(); }
+    TForm7& AboutWindow();
     const TCalcState& State() const { return state_; }
 
 private:
     TCalcState state_;
-    TForm2 report_;
+    TLazyReportView report_;
     TForm1 main_;
-    TForm7 about_;
+    std::unique_ptr<TForm7> about_;
 };
 
 // What the command line asks for: `linotron [FILE]`, one line file to open at start-up.

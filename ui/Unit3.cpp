@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -93,6 +94,24 @@ bool PassesFilter(TSectionField field, QChar c) {
     if (c >= u'0' && c <= u'9')
         return true;
     return field != sfVoltage && (c == u',' || c == u'.');
+}
+
+// A new edit box for a list. QComboBox::setLineEdit builds a completer for an edit box that
+// has none (a proxy of the list's model, wired to it by some thirty signal connections), which
+// the list's setCompleter(nullptr) then deletes again; an edit box that comes with a completer
+// keeps its own. So every edit box arrives with the same stand-in, a child of the lists'
+// parent that nothing ever uses, and the list drops it as it would its own.
+QLineEdit* NewListEditBox(QComboBox* list) {
+    QWidget* parent = list->parentWidget();
+    const QString name = QStringLiteral("ListCompleterStandIn");
+    auto* standIn = parent->findChild<QCompleter*>(name, Qt::FindDirectChildrenOnly);
+    if (!standIn) {
+        standIn = new QCompleter(parent);
+        standIn->setObjectName(name);
+    }
+    auto* edit = new QLineEdit(list);
+    edit->setCompleter(standIn);
+    return edit;
 }
 
 } // namespace
@@ -210,7 +229,7 @@ QComboBox* TForm1::BuildList(QWidget* surface, TSectionField field) {
     auto* list = new QComboBox(surface);
     // Editable through an edit box of its own: setEditable(true) would also build the
     // drop-down's frame now, which Qt otherwise builds when it first opens.
-    list->setLineEdit(new QLineEdit(list));
+    list->setLineEdit(NewListEditBox(list));
     list->setInsertPolicy(QComboBox::NoInsert); // Enter adds no entry
     list->setCompleter(nullptr);                // the edit box holds what is typed
     for (std::string_view entry : ChoiceEntries(field))

@@ -165,13 +165,19 @@ class RandomInputTest : public QObject, public TProgramFixture {
         return text;
     }
 
+    // The program's window of type T if it has been made; null before it is first needed.
+    // (Asking the program for it would make it before the user does.)
+    template <typename T> static QWidget* MadeWindow() {
+        const QList<T*> made = TopLevel<T>();
+        return made.isEmpty() ? nullptr : made.first();
+    }
+
     // The windows a user can reach now, and their widgets that take input.
     QList<QWidget*> OpenWindows() {
         QList<QWidget*> open;
         for (QWidget* w :
-             {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&program->ReportWindow()),
-              static_cast<QWidget*>(&program->AboutWindow())})
-            if (w->isVisible())
+             {static_cast<QWidget*>(&Main()), MadeWindow<TForm2>(), MadeWindow<TForm7>()})
+            if (w && w->isVisible())
                 open << w;
         return open;
     }
@@ -515,12 +521,14 @@ class RandomInputTest : public QObject, public TProgramFixture {
     }
 
     void CheckWindow() {
-        for (QWidget* window :
-             {static_cast<QWidget*>(&Main()), static_cast<QWidget*>(&program->ReportWindow())})
+        for (QWidget* window : {static_cast<QWidget*>(&Main()), MadeWindow<TForm2>()}) {
+            if (!window)
+                continue;
             for (QLabel* label : window->findChildren<QLabel*>())
                 Check(!label->text().contains("inf", Qt::CaseInsensitive) &&
                           !label->text().contains("nan", Qt::CaseInsensitive),
                       label->objectName() + " shows " + label->text());
+        }
         CheckVerdict();
         for (int s = 1; s <= kSectionCount; ++s) {
             const bool enabled = Main().Control(s, sfMaterial)->isEnabled();

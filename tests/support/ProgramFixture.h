@@ -27,6 +27,16 @@ template <typename T = QWidget> T* FindChild(const QObject& parent, const QStrin
     return found;
 }
 
+// The top-level windows of type T that exist now, shown or hidden. The report and About
+// windows are made when first needed, so this also tells whether they have been.
+template <typename T> QList<T*> TopLevel() {
+    QList<T*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<T*>(w))
+            found << window;
+    return found;
+}
+
 class TProgramFixture {
 protected:
     QObject context; // of the timers the fixture starts

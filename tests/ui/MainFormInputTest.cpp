@@ -60,6 +60,16 @@ private slots:
         QTest::newRow("cross-section: no filter") << "ComboBox1"
                                                   << "2.5a"
                                                   << "2.5a";
+        // The lists' edit boxes hold what is typed: nothing completes an entry's beginning.
+        QTest::newRow("material: no completion") << "ComboBox2"
+                                                 << "Ал"
+                                                 << "Ал";
+        QTest::newRow("cross-section: no completion") << "ComboBox1"
+                                                      << "24"
+                                                      << "24";
+        QTest::newRow("voltage: no completion") << "ComboBox11"
+                                                << "38"
+                                                << "38";
     }
     void characterFilters() {
         QFETCH(QString, control);

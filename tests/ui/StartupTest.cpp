@@ -16,9 +16,20 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace linotron;
 using namespace linotron::testing;
+
+namespace {
+
+bool IsCentred(const QWidget& window) {
+    const QPoint offCentre =
+        window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    return offCentre.manhattanLength() <= 1;
+}
+
+} // namespace
 
 class StartupTest : public QObject, public TProgramFixture {
     Q_OBJECT
@@ -108,6 +119,43 @@ private slots:
         QVERIFY(program->ReportWindow().isVisible());
     }
 
+    void otherWindowsMadeOnFirstUse() {
+        // Start-up and a calculation make neither the report nor the About window.
+        QCOMPARE(TopLevel<TForm2>().size(), 0);
+        QCOMPARE(TopLevel<TForm7>().size(), 0);
+        FillSection(Main(), 1, kWorkedExample);
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(TopLevel<TForm2>().size(), 0);
+
+        // The first «Отчёт» makes the report window and shows it centred in front with the
+        // whole report; a second one, after it was closed, uses the same window again.
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        const QList<TForm2*> reports = TopLevel<TForm2>();
+        QCOMPARE(reports.size(), 1);
+        TForm2* report = reports[0];
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QVERIFY2(IsCentred(*report), "the report window opens centred");
+        const QString text = report->findChild<QTextEdit*>("RichEdit1")->toPlainText();
+        QVERIFY2(text.contains("Падение=1,03%"), qPrintable(text));
+        QTest::mouseClick(report->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+        QVERIFY(!report->isVisible());
+        QTest::mouseClick(Find("Button3"), Qt::LeftButton);
+        QCOMPARE(TopLevel<TForm2>(), reports);
+        QVERIFY(QTest::qWaitForWindowActive(report));
+        QCOMPARE(&program->ReportWindow(), report);
+        QCOMPARE(TopLevel<TForm7>().size(), 0);
+
+        // The first «О программе» makes the About window, centred in front.
+        QMenuBar* bar = Main().menuBar();
+        QAction* n2 = bar->findChild<QAction*>("N2");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(n2).center());
+        const QList<TForm7*> abouts = TopLevel<TForm7>();
+        QCOMPARE(abouts.size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(abouts[0]));
+        QVERIFY2(IsCentred(*abouts[0]), "the About window opens centred");
+        QCOMPARE(&program->AboutWindow(), abouts[0]);
+    }
+
     void aboutWindow() {
         QMenuBar* bar = Main().menuBar();
         QAction* n2 = bar->findChild<QAction*>("N2");
@@ -154,14 +202,21 @@ private slots:
 
     void closingEndsTheProgram_data() {
         QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("othersOpen"); // the report and About windows shown first
         for (const char* way : {"Выход button", "Выход menu item", "close box"})
-            QTest::newRow(way) << QString(way);
+            QTest::newRow(way) << QString(way) << true;
+        QTest::newRow("close box, no other window ever made") << QString("close box") << false;
     }
     void closingEndsTheProgram() {
         QFETCH(QString, how);
-        program->ReportWindow().Show();
-        program->AboutWindow().ShowInFront();
+        QFETCH(bool, othersOpen);
+        if (othersOpen) {
+            program->ReportWindow().Show();
+            program->AboutWindow().ShowInFront();
+        }
         QVERIFY(CloseThe(how));
+        QCOMPARE(TopLevel<TForm2>().size(), othersOpen ? 1 : 0);
+        QCOMPARE(TopLevel<TForm7>().size(), othersOpen ? 1 : 0);
         QVERIFY(!program->ReportWindow().isVisible());
         QVERIFY(!program->AboutWindow().isVisible());
     }
