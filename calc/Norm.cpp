@@ -32,10 +32,9 @@ std::string SourceOf(const TNorm& norm) {
 } // namespace
 
 long double LengthAllowance(long double lineLength) {
-    if (!(lineLength > 100))
+    if (!(lineLength > kAllowanceFrom))
         return 0;
-    // 0.005 % per metre is one 200th of the metres beyond 100.
-    return std::min(0.5L, (lineLength - 100) / 200);
+    return std::min(kAllowanceCap, (lineLength - kAllowanceFrom) / kAllowanceMetresPerPercent);
 }
 
 long double LimitInForce(const TNorm& norm, long double lineLength) {

@@ -40,6 +40,11 @@ struct TNorm {
 
 // The note of the table: the limit grows by 0.005 % per metre of the line beyond 100 m, by
 // at most 0.5 % (reached at 200 m).
+inline constexpr long double kAllowanceFrom = 100;             // metres
+inline constexpr long double kAllowanceMetresPerPercent = 200; // 0.005 % per metre
+inline constexpr long double kAllowanceCap = 0.5;              // percent
+inline constexpr long double kAllowanceCapFrom =
+    kAllowanceFrom + kAllowanceCap * kAllowanceMetresPerPercent; // 200 m
 long double LengthAllowance(long double lineLength);
 
 // The permitted drop in force: the norm's value plus, when it is on, the length allowance.

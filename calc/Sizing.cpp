@@ -26,14 +26,25 @@ long double AreaOf(int crossSection) {
     return kAreas.at(crossSection);
 }
 
+// The section's inputs with the resistance of another cross-section.
+TLineSection WithCrossSection(const TSizingSection& section, int crossSection) {
+    TLineSection at = section.inputs;
+    Lookup(at, section.material, crossSection, -1);
+    return at;
+}
+
 // The section at another cross-section, its drop computed as «Вычислить» computes it. A
 // cross-section no smaller than chosen has an r0 no larger, so the drop never exceeds the
 // one the last run computed without a fault.
 TLineSection At(const TSizingSection& section, int crossSection) {
-    TLineSection at = section.inputs;
-    Lookup(at, section.material, crossSection, -1);
+    TLineSection at = WithCrossSection(section, crossSection);
     ComputeDrop(at);
     return at;
+}
+
+// What the section adds to the line's length.
+long double LengthOf(const TSizingSection& section) {
+    return section.sized ? section.inputs.length : section.keptLength;
 }
 
 // Totals as «Вычислить» adds them: the five sections in order, in extended precision. The
@@ -48,7 +59,7 @@ template <typename T> long double SumOf(const std::array<T, kSectionCount>& part
 long double LineLengthOf(const TSizingLine& line) {
     long double length = 0;
     for (const TSizingSection& section : line)
-        length += section.sized ? section.inputs.length : section.keptLength;
+        length += LengthOf(section);
     return length;
 }
 
@@ -253,8 +264,7 @@ void Evaluate(const TSizingLine& line, TSizing& sizing) {
 
 // The drop of the section per metre at its cross-section: the formula without the length.
 long double DropPerMetre(const TSizingSection& section, int crossSection) {
-    TLineSection at = section.inputs;
-    Lookup(at, section.material, crossSection, -1);
+    const TLineSection at = WithCrossSection(section, crossSection);
     return std::sqrt(static_cast<long double>(at.k)) * at.current * at.r0 * at.cosPhi /
            (static_cast<long double>(at.U) * 10);
 }
@@ -269,7 +279,7 @@ void FillLongest(const TSizingLine& line, const TNorm& norm, TSizing& sizing) {
             if (o == s)
                 continue;
             otherDrop += sizing.drops[o];
-            otherLength += line[o].sized ? line[o].inputs.length : line[o].keptLength;
+            otherLength += LengthOf(line[o]);
         }
         sizing.longest[s] = LongestLength(otherDrop, otherLength,
                                           DropPerMetre(line[s], sizing.crossSections[s]), norm);
@@ -323,14 +333,16 @@ TLongest LongestLength(long double otherDrop, long double otherLength, long doub
     } else {
         // Flat while the line is up to 100 m long, rising by 0.005 % per metre up to 200 m,
         // flat again from the cap on.
-        const long double rampStart = std::max(0.0L, 100 - otherLength);
-        const long double rampEnd = std::max(0.0L, 200 - otherLength);
+        const long double rampStart = std::max(0.0L, kAllowanceFrom - otherLength);
+        const long double rampEnd = std::max(0.0L, kAllowanceCapFrom - otherLength);
         if (rampStart > 0)
             pieces[count++] = {0, rampStart, p - otherDrop, -a};
         if (rampEnd > rampStart)
-            pieces[count++] = {rampStart, rampEnd, p - otherDrop + (otherLength - 100) / 200,
-                               1.0L / 200 - a};
-        pieces[count++] = {rampEnd, kEndless, p + 0.5L - otherDrop, -a};
+            pieces[count++] = {rampStart, rampEnd,
+                               p - otherDrop +
+                                   (otherLength - kAllowanceFrom) / kAllowanceMetresPerPercent,
+                               1 / kAllowanceMetresPerPercent - a};
+        pieces[count++] = {rampEnd, kEndless, p + kAllowanceCap - otherDrop, -a};
     }
 
     TLongest longest;

@@ -1,5 +1,7 @@
 #include "NormMenu.h"
 
+#include "CoreText.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QInputDialog>
@@ -7,14 +9,6 @@
 #include <QMenuBar>
 
 namespace linotron {
-
-namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator)
     : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {

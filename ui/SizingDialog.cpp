@@ -1,5 +1,7 @@
 #include "SizingDialog.h"
 
+#include "CoreText.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,10 +14,6 @@
 namespace linotron {
 
 namespace {
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* PlainLabel(QWidget* parent, const char* name, const std::string& text) {
     auto* label = new QLabel(Utf8(text), parent);

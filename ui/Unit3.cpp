@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "CoreText.h"
 #include "FormLook.h"
 #include "NormMenu.h"
 #include "PlatformError.h"
@@ -37,10 +38,6 @@ constexpr int kClientWidth = 733;
 constexpr int kClientHeight = 244;
 constexpr int kHeadingTop = 8;
 constexpr int kHeadingHeight = 17;
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // What a key press types, as the character filters see it. Keys that type no character
 // (arrows, Home, End, Delete, Tab, Shift...) are none; Ctrl with a letter types a control
