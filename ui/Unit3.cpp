@@ -93,24 +93,6 @@ bool PassesFilter(TSectionField field, QChar c) {
     return field != sfVoltage && (c == u',' || c == u'.');
 }
 
-// A new edit box for a list. QComboBox::setLineEdit builds a completer for an edit box that
-// has none (a proxy of the list's model, wired to it by some thirty signal connections), which
-// the list's setCompleter(nullptr) then deletes again; an edit box that comes with a completer
-// keeps its own. So every edit box arrives with the same stand-in, a child of the lists'
-// parent that nothing ever uses, and the list drops it as it would its own.
-QLineEdit* NewListEditBox(QComboBox* list) {
-    QWidget* parent = list->parentWidget();
-    const QString name = QStringLiteral("ListCompleterStandIn");
-    auto* standIn = parent->findChild<QCompleter*>(name, Qt::FindDirectChildrenOnly);
-    if (!standIn) {
-        standIn = new QCompleter(parent);
-        standIn->setObjectName(name);
-    }
-    auto* edit = new QLineEdit(list);
-    edit->setCompleter(standIn);
-    return edit;
-}
-
 } // namespace
 
 TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, char decimalSeparator,
@@ -131,6 +113,7 @@ TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, ch
     surface_->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(surface_);
     BuildHeadings(surface_);
+    completerStandIn_ = new QCompleter(surface_);
     for (int section = 1; section <= kSectionCount; ++section)
         BuildSectionRow(surface_, section);
     BuildCommands(surface_);
@@ -225,8 +208,13 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
 QComboBox* TForm1::BuildList(QWidget* surface, TSectionField field) {
     auto* list = new QComboBox(surface);
     // Editable through an edit box of its own: setEditable(true) would also build the
-    // drop-down's frame now, which Qt otherwise builds when it first opens.
-    list->setLineEdit(NewListEditBox(list));
+    // drop-down's frame now, which Qt otherwise builds when it first opens. The edit box
+    // comes with the window's one unused completer: given one without, setLineEdit would build
+    // a completer of its own (a proxy of the list's model, wired by some thirty connections)
+    // only for setCompleter(nullptr) below to delete it again.
+    auto* edit = new QLineEdit(list);
+    edit->setCompleter(completerStandIn_);
+    list->setLineEdit(edit);
     list->setInsertPolicy(QComboBox::NoInsert); // Enter adds no entry
     list->setCompleter(nullptr);                // the edit box holds what is typed
     for (std::string_view entry : ChoiceEntries(field))

@@ -19,6 +19,7 @@ class QInputMethodEvent;
 class QInputMethodQueryEvent;
 class QKeyEvent;
 class QComboBox;
+class QCompleter;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -154,6 +155,7 @@ private:
     TLineDocument document_;
 
     QWidget* surface_ = nullptr;
+    QCompleter* completerStandIn_ = nullptr; // given to the lists' edit boxes; never used
     bool pressedOnSurface_ = false;
     std::array<std::array<QWidget*, sfResult + 1>, kSectionCount> controls_{};
     // The controls whose typed characters are filtered, as they were built: the field each
