@@ -31,6 +31,16 @@ void BM_RunCalculateFiveSections(benchmark::State& state) {
 }
 BENCHMARK(BM_RunCalculateFiveSections);
 
+// What «Подобрать сечения…» computes, once an iteration: the proposal and the dialog's texts
+// for the sections of the run that left `calc`.
+void Propose(benchmark::State& state, const TCalcState& calc, const TNorm& norm) {
+    for (auto _ : state) {
+        const TSizingLine line = SizingLineOf(calc);
+        const TSizing sizing = ProposeSections(line, norm);
+        benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ','));
+    }
+}
+
 // What «Подобрать сечения…» computes: the proposal and the dialog's texts for the sections of
 // the last run. The worst line found for the search (by a hill climb over lines, counting
 // the branches it visits): five thin sections of which three must grow, far apart in length
@@ -44,12 +54,7 @@ void BM_ProposeFiveSectionsWorstCase(benchmark::State& state) {
     view.Fill(5, "Медь", "1.5", "33", "172", "0,66", "400");
     TCalcState calc;
     RunCalculate(view, calc, ',');
-    const TNorm norm = {nkCustom, 0, 13.5, true};
-    for (auto _ : state) {
-        const TSizingLine line = SizingLineOf(calc);
-        const TSizing sizing = ProposeSections(line, norm);
-        benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ','));
-    }
+    Propose(state, calc, {nkCustom, 0, 13.5, true});
 }
 BENCHMARK(BM_ProposeFiveSectionsWorstCase)->Unit(benchmark::kMicrosecond);
 
@@ -60,12 +65,7 @@ void BM_ProposeFiveSectionsAlreadyWithin(benchmark::State& state) {
         view.Fill(s, "Алюминий", "240", "100", "200", "0,9", "380");
     TCalcState calc;
     RunCalculate(view, calc, ',');
-    const TNorm norm = {nkTable, 3, 8, false};
-    for (auto _ : state) {
-        const TSizingLine line = SizingLineOf(calc);
-        const TSizing sizing = ProposeSections(line, norm);
-        benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ','));
-    }
+    Propose(state, calc, {nkTable, 3, 8, false});
 }
 BENCHMARK(BM_ProposeFiveSectionsAlreadyWithin)->Unit(benchmark::kMicrosecond);
 
