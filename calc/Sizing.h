@@ -81,8 +81,8 @@ struct TSizingTexts {
 TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
                          char decimalSeparator);
 
-// The longest length as the dialog writes it: through FormatPercent, never rounded up past
-// the length itself.
+// The longest length as the dialog writes it: as FormatLength writes lengths, never rounded
+// up past the length itself.
 std::string LongestLengthText(const TLongest& longest, char decimalSeparator);
 
 inline const char* const kNoLengthText = "—";
