@@ -226,6 +226,38 @@ void DropTrailingZeros(std::string& digits) {
         digits.pop_back();
 }
 
+// FormatLength of a finite magnitude, without the sign.
+std::string UnsignedLength(double magnitude, char separator) {
+    constexpr int kFixedUpTo = 12; // the exponent of the largest length written without one
+    const TDecimalDigits d = FifteenDigits(magnitude);
+    if (d.digits.front() == '0')
+        return "0";
+    std::string text;
+    if (d.exponent > kFixedUpTo) {
+        std::string mantissa = d.digits.substr(0, 4);
+        DropTrailingZeros(mantissa);
+        text = mantissa.substr(0, 1);
+        if (mantissa.size() > 1) {
+            text += separator;
+            text += mantissa.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(d.exponent);
+        return text;
+    }
+    // The integer part's digits and the first two decimals, from the fifteen kept.
+    const std::string padded = std::string(d.exponent < 0 ? -d.exponent : 0, '0') + d.digits;
+    const std::size_t integers = d.exponent < 0 ? 1 : static_cast<std::size_t>(d.exponent) + 1;
+    text = padded.substr(0, integers);
+    std::string decimals = padded.substr(integers, 2);
+    DropTrailingZeros(decimals);
+    if (!decimals.empty()) {
+        text += separator;
+        text += decimals;
+    }
+    return text;
+}
+
 } // namespace
 
 long double ParseNumber(std::string_view text, char decimalSeparator) {
@@ -279,30 +311,10 @@ std::string FormatLength(double value, char decimalSeparator) {
         throw EPlatformError(kInvalidOpMessage);
     if (std::isinf(value))
         throw EPlatformError(kOverflowMessage);
-
-    constexpr int kFixedUpTo = 12; // the exponent of the largest length written without one
-    const TDecimalDigits d = FifteenDigits(std::fabs(value));
-    std::string text;
-    if (d.digits.front() == '0') { // zero
-        text = "0";
-    } else if (d.exponent > kFixedUpTo) {
-        std::string mantissa = d.digits.substr(0, 4);
-        DropTrailingZeros(mantissa);
-        text = mantissa.substr(0, 1);
-        if (mantissa.size() > 1)
-            text += decimalSeparator + mantissa.substr(1);
-        text += "E" + std::to_string(d.exponent);
-    } else {
-        // The integer part's digits and the first two decimals, from the fifteen kept.
-        const std::string padded = std::string(d.exponent < 0 ? -d.exponent : 0, '0') + d.digits;
-        const std::size_t integers = d.exponent < 0 ? 1 : static_cast<std::size_t>(d.exponent) + 1;
-        text = padded.substr(0, integers);
-        std::string decimals = padded.substr(integers, 2);
-        DropTrailingZeros(decimals);
-        if (!decimals.empty())
-            text += decimalSeparator + decimals;
-    }
-    return (std::signbit(value) && text != "0" ? "-" : "") + text;
+    const std::string digits = UnsignedLength(std::fabs(value), decimalSeparator);
+    std::string text = std::signbit(value) && digits != "0" ? "-" : "";
+    text += digits;
+    return text;
 }
 
 } // namespace linotron
