@@ -79,10 +79,6 @@ long double LimitHundredths(const TNorm& norm, long double lineLength) {
            (norm.lengthAllowance ? LengthAllowanceHundredths(lineLength) : 0);
 }
 
-long double LimitInForce(const TNorm& norm, long double lineLength) {
-    return LimitHundredths(norm, lineLength) / 100;
-}
-
 long double ShownLimit(const TNorm& norm, long double lineLength) {
     return ShownFromHundredths(LimitHundredths(norm, lineLength));
 }

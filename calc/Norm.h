@@ -56,8 +56,6 @@ long double LengthAllowanceHundredths(long double lineLength);
 // The permitted drop in force, in hundredths of a percent: the norm's value × 100 plus, when
 // it is on, the length allowance.
 long double LimitHundredths(const TNorm& norm, long double lineLength);
-// The same in percent, for the arithmetic of the longest lengths.
-long double LimitInForce(const TNorm& norm, long double lineLength);
 // The limit in force as the window shows it: its hundredths rounded as FormatPercent rounds.
 long double ShownLimit(const TNorm& norm, long double lineLength);
 

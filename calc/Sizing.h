@@ -37,7 +37,7 @@ struct TLongest {
 
 // The closed form: the largest length L ≥ 0 of a section whose drop grows by dropPerMetre
 // per metre, the other sections adding otherDrop and otherLength, with
-// otherDrop + dropPerMetre·L ≤ LimitInForce(norm, otherLength + L). The length allowance
+// otherDrop + dropPerMetre·L ≤ LimitHundredths(norm, otherLength + L) / 100. The allowance
 // makes the limit piecewise linear in L (flat while the line is up to 100 m long, rising by
 // 0.005 % per metre up to 200 m, flat from its cap on), so each piece is solved on its own.
 // This is the exact limit, not the one shown: a line at 0,00 % of margin as shown may hold a

@@ -443,7 +443,7 @@ TEST_P(LongestLengthTest, ClosedForm) {
         // drop = limit there, both sides at the line's length with it.
         const long double line = c.otherLength + longest.length;
         EXPECT_NEAR(static_cast<double>(c.otherDrop + c.dropPerMetre * longest.length),
-                    static_cast<double>(LimitInForce(c.norm, line)), 1e-9);
+                    static_cast<double>(LimitHundredths(c.norm, line) / 100), 1e-9);
     }
     EXPECT_EQ(LongestLengthText(longest, ','), c.text);
 }
