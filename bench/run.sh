@@ -15,7 +15,9 @@ build="${BUILD_DIR:-build/release}"
 before="${BEFORE:-}"
 jobs="${JOBS:-$(nproc)}"
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The benchmarks switched on explicitly: the README's run command configures build/release
+# with them off, and this reuses that cache.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLINOTRON_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target startup_program startup_bare startup_label \
     startup_runner window_bench >/dev/null
 bench="$build/bench"
@@ -30,7 +32,7 @@ if [[ -n "$before" ]]; then
         echo "$revision" >"$build-before/src/.revision"
     fi
     cmake -S "$build-before/src" -B "$build-before/build" -DCMAKE_BUILD_TYPE=Release \
-        -DLINOTRON_BUILD_TESTS=OFF >/dev/null
+        -DLINOTRON_BUILD_TESTS=OFF -DLINOTRON_BUILD_BENCH=ON >/dev/null
     cmake --build "$build-before/build" -j "$jobs" --target startup_program window_bench >/dev/null
 fi
 

@@ -111,6 +111,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
         Lookup(state.Section(section), c.index[0], c.index[1], c.index[2]);
     }
 
+    TSectionFlags leftOut{};
     for (int section = 1; section <= kSectionCount; ++section) {
         const TTypedTexts texts = {view.GetFieldText(section, kTypedFields[0]),
                                    view.GetFieldText(section, kTypedFields[1]),
@@ -128,10 +129,13 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
             computedLength = 0;
         } else if (filled < texts.size()) {
             ReportIncomplete(view, section, texts);
+            leftOut[section - 1] = true;
         } else if (CheckChoices(view, section, choices[section - 1])) {
             ComputeSection(view, section, texts, values, decimalSeparator);
             computedLength = values.length;
             computedChoice = {choices[section - 1].index[0], choices[section - 1].index[1]};
+        } else {
+            leftOut[section - 1] = true;
         }
     }
 
@@ -140,6 +144,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
         total += values.drop;
     state.total = StoreDouble(total);
     view.SetTotalText(Label("ПАДЕНИЕ=", state.total, "%", decimalSeparator));
+    state.leftOut = leftOut; // with the total it speaks of
     // In extended precision, so that five long lengths add up without overflowing.
     long double length = 0;
     for (const double computed : state.computedLengths)

@@ -3,6 +3,7 @@
 #include "NumberConventions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace linotron {
@@ -17,8 +18,43 @@ std::string Percent(long double value, char separator) {
     return FormatPercent(static_cast<double>(std::clamp(value, -kLargest, kLargest)), separator);
 }
 
-// "в норме, запас 1,12%" or "превышено на 0,88%".
+// A length as the report writes it, clamped like Percent.
+std::string Length(long double value, char separator) {
+    constexpr long double kLargest = std::numeric_limits<double>::max();
+    return FormatLength(static_cast<double>(std::clamp(value, -kLargest, kLargest)), separator);
+}
+
+// A value in hundredths of a percent as FormatPercent shows the percent: rounded half away
+// from zero to two decimals below 100 %, then to four significant digits.
+long double ShownFromHundredths(long double hundredths) {
+    const long double magnitude = std::fabs(hundredths);
+    if (!(magnitude < 1'000'000)) // from 10000 % on, with an exponent (and beyond reach)
+        return AsShown(hundredths / 100);
+    const long double unit = magnitude < 10'000 ? 1 : magnitude < 100'000 ? 10 : 100;
+    return AsShown(std::round(hundredths / unit) * unit / 100);
+}
+
+// "участок №1 не вычислен" or "участки №1, №3 не вычислены".
+std::string LeftOutPhrase(const TSectionFlags& leftOut) {
+    std::string numbers;
+    int count = 0;
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (!leftOut[s])
+            continue;
+        numbers += (count++ > 0 ? ", №" : "№") + std::to_string(s + 1);
+    }
+    return count == 1 ? "участок " + numbers + " не вычислен"
+                      : "участки " + numbers + " не вычислены";
+}
+
+bool AnyLeftOut(const TSectionFlags& leftOut) {
+    return std::ranges::find(leftOut, true) != leftOut.end();
+}
+
+// "в норме, запас 1,12%", "превышено на 0,88%" or the sections not computed.
 std::string VerdictPhrase(const TVerdict& verdict, char separator) {
+    if (!verdict.judged)
+        return LeftOutPhrase(verdict.leftOut);
     return (verdict.within ? "в норме, запас " : "превышено на ") +
            Percent(verdict.difference, separator) + "%";
 }
@@ -31,25 +67,36 @@ std::string SourceOf(const TNorm& norm) {
 
 } // namespace
 
-long double LengthAllowance(long double lineLength) {
+long double LengthAllowanceHundredths(long double lineLength) {
     if (!(lineLength > kAllowanceFrom))
         return 0;
-    return std::min(kAllowanceCap, (lineLength - kAllowanceFrom) / kAllowanceMetresPerPercent);
+    return std::min(kAllowanceCapHundredths,
+                    (lineLength - kAllowanceFrom) * kAllowanceHundredthsPerMetre);
 }
 
-long double LimitInForce(const TNorm& norm, long double lineLength) {
-    return norm.percent + (norm.lengthAllowance ? LengthAllowance(lineLength) : 0);
+long double LimitHundredths(const TNorm& norm, long double lineLength) {
+    return static_cast<long double>(norm.percent) * 100 +
+           (norm.lengthAllowance ? LengthAllowanceHundredths(lineLength) : 0);
+}
+
+long double ShownLimit(const TNorm& norm, long double lineLength) {
+    return ShownFromHundredths(LimitHundredths(norm, lineLength));
 }
 
 long double AsShown(long double value) {
     return ParseNumber(Percent(value, '.'), '.');
 }
 
-TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> total) {
+TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> total,
+               const TSectionFlags& leftOut) {
     TVerdict verdict;
-    verdict.limit = AsShown(LimitInForce(norm, lineLength));
+    verdict.limit = ShownLimit(norm, lineLength);
     if (!total)
         return verdict;
+    if (AnyLeftOut(leftOut)) {
+        verdict.leftOut = leftOut;
+        return verdict;
+    }
     const long double shown = AsShown(*total);
     verdict.judged = true;
     verdict.within = shown <= verdict.limit;
@@ -59,25 +106,27 @@ TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> 
 
 std::string VerdictText(const TVerdict& verdict, char decimalSeparator) {
     std::string text = "Допустимое падение " + Percent(verdict.limit, decimalSeparator) + "%";
-    if (verdict.judged)
+    if (verdict.judged || AnyLeftOut(verdict.leftOut))
         text += ": " + VerdictPhrase(verdict, decimalSeparator);
     return text;
 }
 
 std::vector<std::string> NormReportLines(const TNorm& norm, long double lineLength,
-                                         std::optional<double> total, char decimalSeparator) {
+                                         std::optional<double> total, const TSectionFlags& leftOut,
+                                         char decimalSeparator) {
     if (norm.kind == nkNone || !total)
         return {};
-    const TVerdict verdict = Judge(norm, lineLength, total);
+    const TVerdict verdict = Judge(norm, lineLength, total, leftOut);
     std::vector<std::string> lines = {
         "          ДОПУСТИМОЕ  ПАДЕНИЕ=" + Percent(verdict.limit, decimalSeparator) + "% ,",
         "          Норма  -  " + SourceOf(norm) + "  =  " +
             Percent(norm.percent, decimalSeparator) + "% ,",
     };
     if (norm.lengthAllowance)
-        lines.push_back("          Надбавка за длину  =  " +
-                        Percent(LengthAllowance(lineLength), decimalSeparator) +
-                        "% при длине линии " + Percent(lineLength, decimalSeparator) + " м ,");
+        lines.push_back(
+            "          Надбавка за длину  =  " +
+            Percent(ShownFromHundredths(LengthAllowanceHundredths(lineLength)), decimalSeparator) +
+            "% при длине линии " + Length(lineLength, decimalSeparator) + " м ,");
     lines.push_back("          ЗАКЛЮЧЕНИЕ  " + VerdictPhrase(verdict, decimalSeparator) + " .");
     return lines;
 }

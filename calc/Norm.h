@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SectionModel.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -39,40 +41,53 @@ struct TNorm {
 };
 
 // The note of the table: the limit grows by 0.005 % per metre of the line beyond 100 m, by
-// at most 0.5 % (reached at 200 m).
-inline constexpr long double kAllowanceFrom = 100;             // metres
-inline constexpr long double kAllowanceMetresPerPercent = 200; // 0.005 % per metre
-inline constexpr long double kAllowanceCap = 0.5;              // percent
+// at most 0.5 % (reached at 200 m). The limit is reckoned in hundredths of a percent, where
+// the allowance is half a hundredth per metre: a half-way value such as 5,005 % (at 101 m)
+// is exact there, and rounds as the window rounds what it shows (5,01), where in binary
+// percent it would lie just below.
+inline constexpr long double kAllowanceFrom = 100;               // metres
+inline constexpr long double kAllowanceHundredthsPerMetre = 0.5; // 0.005 % per metre
+inline constexpr long double kAllowanceCapHundredths = 50;       // 0.5 %
 inline constexpr long double kAllowanceCapFrom =
-    kAllowanceFrom + kAllowanceCap * kAllowanceMetresPerPercent; // 200 m
-long double LengthAllowance(long double lineLength);
+    kAllowanceFrom + kAllowanceCapHundredths / kAllowanceHundredthsPerMetre; // 200 m
+// The allowance for a line of this length, in hundredths of a percent.
+long double LengthAllowanceHundredths(long double lineLength);
 
-// The permitted drop in force: the norm's value plus, when it is on, the length allowance.
-long double LimitInForce(const TNorm& norm, long double lineLength);
+// The permitted drop in force, in hundredths of a percent: the norm's value × 100 plus, when
+// it is on, the length allowance.
+long double LimitHundredths(const TNorm& norm, long double lineLength);
+// The limit in force as the window shows it: its hundredths rounded as FormatPercent rounds.
+long double ShownLimit(const TNorm& norm, long double lineLength);
 
 // The number that FormatPercent writes for the value, as the user reads it.
 long double AsShown(long double value);
 
 struct TVerdict {
     long double limit = 0; // in force, as shown
-    bool judged = false;   // a total was shown to judge
+    bool judged = false;   // a total was shown to judge, from a run that left nothing out
     bool within = false;
     long double difference = 0; // the margin when within, the excess otherwise
+    TSectionFlags leftOut{};    // with a total shown: the sections its run left out
 };
 
 // Judges the total the window shows (none before the first) against the limit in force. The
 // comparison and the difference are made on the values as shown, so that what the user reads
-// and the verdict never disagree.
-TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> total);
+// and the verdict never disagree. A total whose run left sections out is not judged: the
+// verdict names those sections instead.
+TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> total,
+               const TSectionFlags& leftOut = {});
 
 // The status bar's text: "Допустимое падение 5,00%", once a total is judged followed by
-// ": в норме, запас 1,12%" or ": превышено на 0,88%".
+// ": в норме, запас 1,12%" or ": превышено на 0,88%", and after a run that left sections
+// out by ": участок №1 не вычислен" (": участки №1, №3 не вычислены").
 std::string VerdictText(const TVerdict& verdict, char decimalSeparator);
 
 // The report's lines after its closing total: the limit in force, its source, the length
-// allowance when it is on, the verdict. None with nkNone or before any total.
+// allowance when it is on, the verdict (or the sections not computed). None with nkNone or
+// before any total.
 std::vector<std::string> NormReportLines(const TNorm& norm, long double lineLength,
-                                         std::optional<double> total, char decimalSeparator);
+                                         std::optional<double> total, const TSectionFlags& leftOut,
+                                         char decimalSeparator);
 
 // Reads a permitted drop of the user's own with the number rules of the input fields: a
 // rejected text throws EPlatformError; a value not above 0 or above 100 gives none.

@@ -202,6 +202,62 @@ std::string Scientific(double magnitude, bool negative, char separator) {
     return (negative ? "-" : "") + text + "E" + std::to_string(exponent);
 }
 
+// The decimal digits of a value's first fifteen significant digits, rounded, and the
+// exponent of the first: 975.08 -> {"975080000000000", 2}.
+struct TDecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+TDecimalDigits FifteenDigits(double magnitude) {
+    char text[32]; // "d.dddddddddddddde+ddd"
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
+    const std::string written(text, end);
+    const std::size_t mark = written.find('e');
+    TDecimalDigits out;
+    out.digits = written.substr(0, 1) + written.substr(2, mark - 2);
+    out.exponent = std::stoi(written.substr(mark + 1));
+    return out;
+}
+
+void DropTrailingZeros(std::string& digits) {
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+}
+
+// FormatLength of a finite magnitude, without the sign.
+std::string UnsignedLength(double magnitude, char separator) {
+    constexpr int kFixedUpTo = 12; // the exponent of the largest length written without one
+    const TDecimalDigits d = FifteenDigits(magnitude);
+    if (d.digits.front() == '0')
+        return "0";
+    std::string text;
+    if (d.exponent > kFixedUpTo) {
+        std::string mantissa = d.digits.substr(0, 4);
+        DropTrailingZeros(mantissa);
+        text = mantissa.substr(0, 1);
+        if (mantissa.size() > 1) {
+            text += separator;
+            text += mantissa.substr(1);
+        }
+        text += 'E';
+        text += std::to_string(d.exponent);
+        return text;
+    }
+    // The integer part's digits and the first two decimals, from the fifteen kept.
+    const std::string padded = std::string(d.exponent < 0 ? -d.exponent : 0, '0') + d.digits;
+    const std::size_t integers = d.exponent < 0 ? 1 : static_cast<std::size_t>(d.exponent) + 1;
+    text = padded.substr(0, integers);
+    std::string decimals = padded.substr(integers, 2);
+    DropTrailingZeros(decimals);
+    if (!decimals.empty()) {
+        text += separator;
+        text += decimals;
+    }
+    return text;
+}
+
 } // namespace
 
 long double ParseNumber(std::string_view text, char decimalSeparator) {
@@ -247,6 +303,17 @@ std::string FormatPercent(double value, char decimalSeparator) {
     text += decimalSeparator;
     text += static_cast<char>('0' + cents / 10);
     text += static_cast<char>('0' + cents % 10);
+    return text;
+}
+
+std::string FormatLength(double value, char decimalSeparator) {
+    if (std::isnan(value))
+        throw EPlatformError(kInvalidOpMessage);
+    if (std::isinf(value))
+        throw EPlatformError(kOverflowMessage);
+    const std::string digits = UnsignedLength(std::fabs(value), decimalSeparator);
+    std::string text = std::signbit(value) && digits != "0" ? "-" : "";
+    text += digits;
     return text;
 }
 

@@ -27,6 +27,16 @@ long double ParseNumber(std::string_view text, char decimalSeparator);
 // throw EPlatformError; they never reach a label.
 std::string FormatPercent(double value, char decimalSeparator);
 
+// Writes a length in metres with at most two decimals and no more digits than it has:
+// 100 -> "100", 1234.5 -> "1234,5", 975.08 -> "975,08". The value is first read to the
+// fifteen significant digits a double holds (so that 0,1 + 0,7 m computed in binary still
+// reads 0,8), then cut after the second decimal, never rounded up: 0.129 -> "0,12". From
+// 10^13 m on it is a mantissa of at most four significant digits, also cut, "E" and the
+// exponent, as FormatPercent writes large values: 1.7976931348623157e308 -> "1,797E308". A
+// negative value is written with its sign unless it cuts to 0. NaN and infinities throw
+// EPlatformError.
+std::string FormatLength(double value, char decimalSeparator);
+
 // From half an ulp above the largest double on, rounding to double gives infinity. Where
 // long double is no wider than double, only infinity itself overflows.
 inline constexpr long double kFirstDoubleOverflow =

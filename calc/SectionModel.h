@@ -40,6 +40,9 @@ struct TLineSection {
     double drop = 0;    // percent of U
 };
 
+// One flag per section, section 1 first.
+using TSectionFlags = std::array<bool, kSectionCount>;
+
 // The numeric state of the whole line; one object lives as long as the program.
 struct TCalcState {
     std::array<TLineSection, kSectionCount> sections{};
@@ -56,6 +59,10 @@ struct TCalcState {
         int crossSection = -1;
     };
     std::array<TComputedChoice, kSectionCount> computedChoices{};
+    // The sections that the run which wrote the total left out with a message (incomplete,
+    // or a list naming no entry): that total does not speak for the whole line, so no
+    // verdict is given on it.
+    TSectionFlags leftOut{};
 
     // Sections are numbered 1 to 5 from the top row down.
     TLineSection& Section(int number) { return sections.at(number - 1); }

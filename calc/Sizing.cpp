@@ -286,20 +286,6 @@ void FillLongest(const TSizingLine& line, const TNorm& norm, TSizing& sizing) {
     }
 }
 
-// The largest value not above `length` that FormatPercent writes exactly: the text of a
-// longest length never promises more than it.
-long double ShownNotAbove(long double length) {
-    // A length that is a shown value but for the rounding of the arithmetic that found it
-    // (4 / 0.02 coming out a trifle below 200) is written as that value.
-    const long double shown = AsShown(length);
-    if (shown <= length * (1 + 1e-12L))
-        return shown;
-    // One unit of the last digit kept: two decimals below 100, four significant digits above.
-    const long double unit =
-        length < 100 ? 0.01L : std::pow(10.0L, std::floor(std::log10(length)) - 3);
-    return AsShown(length - unit / 2);
-}
-
 } // namespace
 
 TSizingLine SizingLineOf(const TCalcState& state) {
@@ -319,30 +305,30 @@ TSizingLine SizingLineOf(const TCalcState& state) {
 
 TLongest LongestLength(long double otherDrop, long double otherLength, long double dropPerMetre,
                        const TNorm& norm) {
-    // Over each piece the margin, limit - total, is c + m·L for L from `from` to `to`.
+    // Over each piece the margin, limit - total, is c + m·L for L from `from` to `to`, in
+    // hundredths of a percent, as the limit is reckoned.
     struct TPiece {
         long double from, to, c, m;
     };
     constexpr long double kEndless = std::numeric_limits<long double>::infinity();
-    const long double p = norm.percent;
-    const long double a = dropPerMetre;
+    const long double p = LimitHundredths(norm, 0) - otherDrop * 100; // before any allowance
+    const long double a = dropPerMetre * 100;
     TPiece pieces[3];
     int count = 0;
     if (!norm.lengthAllowance) {
-        pieces[count++] = {0, kEndless, p - otherDrop, -a};
+        pieces[count++] = {0, kEndless, p, -a};
     } else {
-        // Flat while the line is up to 100 m long, rising by 0.005 % per metre up to 200 m,
-        // flat again from the cap on.
+        // Flat while the line is up to 100 m long, rising by half a hundredth per metre up to
+        // 200 m, flat again from the cap on.
         const long double rampStart = std::max(0.0L, kAllowanceFrom - otherLength);
         const long double rampEnd = std::max(0.0L, kAllowanceCapFrom - otherLength);
         if (rampStart > 0)
-            pieces[count++] = {0, rampStart, p - otherDrop, -a};
+            pieces[count++] = {0, rampStart, p, -a};
         if (rampEnd > rampStart)
             pieces[count++] = {rampStart, rampEnd,
-                               p - otherDrop +
-                                   (otherLength - kAllowanceFrom) / kAllowanceMetresPerPercent,
-                               1 / kAllowanceMetresPerPercent - a};
-        pieces[count++] = {rampEnd, kEndless, p + kAllowanceCap - otherDrop, -a};
+                               p + (otherLength - kAllowanceFrom) * kAllowanceHundredthsPerMetre,
+                               kAllowanceHundredthsPerMetre - a};
+        pieces[count++] = {rampEnd, kEndless, p + kAllowanceCapHundredths, -a};
     }
 
     TLongest longest;
@@ -392,8 +378,8 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm) {
 
 std::string LongestLengthText(const TLongest& longest, char decimalSeparator) {
     switch (longest.kind) {
-    case lkLength:
-        return FormatPercent(static_cast<double>(ShownNotAbove(longest.length)), decimalSeparator);
+    case lkLength: // no longer than a double holds, as LongestLength returns it
+        return FormatLength(static_cast<double>(longest.length), decimalSeparator);
     case lkUnlimited:
         return kUnlimitedLengthText;
     default:

@@ -37,7 +37,7 @@ struct TLongest {
 
 // The closed form: the largest length L ≥ 0 of a section whose drop grows by dropPerMetre
 // per metre, the other sections adding otherDrop and otherLength, with
-// otherDrop + dropPerMetre·L ≤ LimitInForce(norm, otherLength + L). The length allowance
+// otherDrop + dropPerMetre·L ≤ LimitHundredths(norm, otherLength + L) / 100. The allowance
 // makes the limit piecewise linear in L (flat while the line is up to 100 m long, rising by
 // 0.005 % per metre up to 200 m, flat from its cap on), so each piece is solved on its own.
 // This is the exact limit, not the one shown: a line at 0,00 % of margin as shown may hold a
@@ -81,8 +81,8 @@ struct TSizingTexts {
 TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
                          char decimalSeparator);
 
-// The longest length as the dialog writes it: through FormatPercent, never rounded up past
-// the length itself.
+// The longest length as the dialog writes it: as FormatLength writes lengths, never rounded
+// up past the length itself.
 std::string LongestLengthText(const TLongest& longest, char decimalSeparator);
 
 inline const char* const kNoLengthText = "—";

@@ -2,7 +2,10 @@
 // the infinities throw EPlatformError; every other value gives exactly the documented form
 // (at most four integer digits, the separator, two decimals; or from 9999.5 on a mantissa of
 // at most four significant digits without trailing zeros, "E" and the exponent), rounded
-// once, half away from zero, at the digit the form keeps.
+// once, half away from zero, at the digit the form keeps. FormatLength over the same values:
+// at most two decimals without a trailing zero (or the mantissa and exponent from 10^13 on),
+// read back never more than the value but for its fifteenth digit, and less only by what the
+// form cuts.
 #include "FuzzCheck.h"
 #include "NumberConventions.h"
 #include "PlatformError.h"
@@ -132,6 +135,33 @@ void CheckOne(double value, char separator) {
     }
 }
 
+void CheckLength(double value, char separator) {
+    std::string text;
+    try {
+        text = linotron::FormatLength(value, separator);
+    } catch (const linotron::EPlatformError&) {
+        Check(!std::isfinite(value), "a finite length threw");
+        return;
+    }
+    char bits[40];
+    std::snprintf(bits, sizeof bits, "%a", value);
+    const std::string shown = "length '" + text + "' for " + bits + " with '" + separator + "'";
+    Check(std::isfinite(value), "NaN or infinity became a length: " + shown);
+    Check(!linotron::fuzz::ShowsInfOrNan(text) && text.size() <= 17, "the text: " + shown);
+    Check((text[0] == '-') == (std::signbit(value) && text != "0"), "sign: " + shown);
+    const std::size_t mark = text.find('E');
+    const std::size_t point = text.find(separator);
+    if (mark == std::string::npos && point != std::string::npos) {
+        const std::size_t decimals = text.size() - point - 1;
+        Check(decimals >= 1 && decimals <= 2 && text.back() != '0', "decimals: " + shown);
+    }
+    const long double magnitude = std::fabs(static_cast<long double>(value));
+    const long double read = std::fabs(linotron::ParseNumber(text, separator));
+    Check(read <= magnitude * (1 + 1e-14L), "rounded up: " + shown);
+    const long double cut = mark == std::string::npos ? 0.01L : magnitude * 1e-3L;
+    Check(read > magnitude - cut - magnitude * 1e-14L, "cut too much: " + shown);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -141,5 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&value, &bits, sizeof value);
     CheckOne(value, ',');
     CheckOne(value, '.');
+    CheckLength(value, ',');
+    CheckLength(value, '.');
     return 0;
 }

@@ -163,12 +163,16 @@ TNorm CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view,
         const TVerdict verdict = Judge(norm, state.lineLength, total);
         const std::string text = VerdictText(verdict, separator);
         Check(!linotron::fuzz::ShowsInfOrNan(text), "verdict shows inf or nan: " + text);
-        for (const std::string& line : NormReportLines(norm, state.lineLength, total, separator))
+        for (const std::string& line :
+             NormReportLines(norm, state.lineLength, total, state.leftOut, separator))
             Check(!linotron::fuzz::ShowsInfOrNan(line), "report line shows inf or nan: " + line);
         if (total)
-            Check(verdict.within ==
-                      (AsShown(*total) <= AsShown(LimitInForce(norm, state.lineLength))),
+            Check(verdict.within == (AsShown(*total) <= ShownLimit(norm, state.lineLength)),
                   "verdict " + text + " beside the total " + view.total);
+        // A run that left sections out gets no verdict, only the limit and those sections.
+        const TVerdict status = Judge(norm, state.lineLength, total, state.leftOut);
+        Check(!total || status.judged == (state.leftOut == TSectionFlags{}),
+              "a verdict on a run that left sections out: " + VerdictText(status, separator));
     } catch (const EPlatformError& e) {
         linotron::fuzz::Fail(std::string("the verdict failed: ") + e.what());
     }

@@ -63,6 +63,8 @@ void TForm2::CreateControls() {
     Button3->setGeometry(448, 312, 97, 25);
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
 
+    writer_ = RichEdit1->textCursor();
+
     setTabOrder(RichEdit1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
@@ -75,6 +77,7 @@ void TForm2::Show() {
 void TForm2::Clear() {
     RichEdit1->clear();
     RichEdit1->setAlignment(Qt::AlignLeft);
+    writer_ = RichEdit1->textCursor();
 }
 
 void TForm2::SetFontSize(int points) {
@@ -88,6 +91,7 @@ void TForm2::SetFontSize(int points) {
     all.select(QTextCursor::Document);
     all.mergeCharFormat(size);
     RichEdit1->mergeCurrentCharFormat(size);
+    writer_.mergeCharFormat(size);
 }
 
 void TForm2::SetAlignment(TAlignment alignment) {
@@ -95,21 +99,19 @@ void TForm2::SetAlignment(TAlignment alignment) {
     // out again on every call; the layout follows the changed paragraph by itself.
     QTextBlockFormat format;
     format.setAlignment(alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
-    QTextCursor cursor = RichEdit1->textCursor();
-    cursor.mergeBlockFormat(format);
-    RichEdit1->setTextCursor(cursor);
+    writer_.mergeBlockFormat(format);
 }
 
 void TForm2::AddLine(const std::string& text) {
-    QTextCursor cursor = RichEdit1->textCursor();
-    cursor.movePosition(QTextCursor::End);
+    writer_.movePosition(QTextCursor::End);
     // One edit, so that the line is laid out once rather than after each of the two steps.
-    cursor.beginEditBlock();
-    cursor.insertText(QString::fromStdString(text));
+    writer_.beginEditBlock();
+    writer_.insertText(QString::fromStdString(text));
     // The new paragraph inherits the alignment and character format in force.
-    cursor.insertBlock();
-    cursor.endEditBlock();
-    RichEdit1->setTextCursor(cursor);
+    writer_.insertBlock();
+    writer_.endEditBlock();
+    // The view's cursor, and with it what the view shows, at the report's first line.
+    RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
 }
 
 void TForm2::Button1Click() {

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "ReportComposer.h"
 
+#include <QTextCursor>
 #include <QWidget>
 
 class QPushButton;
@@ -37,6 +38,9 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
+    // Where the report command writes: the end of the report, in the format it set. The view's
+    // own cursor stays at the start, so that the report is shown from its first line.
+    QTextCursor writer_;
     QString lastSaved_; // where «Сохранить…» wrote last, offered again
 };
 

@@ -38,6 +38,9 @@ TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent) : QDial
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
+    // Its cells are read-only: Tab and Shift+Tab leave the table, as from any other control,
+    // rather than walk the cells, which would trap the keyboard there.
+    table_->setTabKeyNavigation(false);
     for (int row = 0; row < table_->rowCount(); ++row) {
         const TSizingRowTexts& r = texts.rows[static_cast<std::size_t>(row)];
         const std::array<const std::string*, 5> cells = {&r.section, &r.chosen, &r.proposed,

@@ -374,6 +374,7 @@ void TForm1::ShowLine(const TLine& line) {
     }
     SetTotalText("");
     Button3->setEnabled(false);
+    normMenu_->SetSizable(false);  // the results are gone until the next run
     normMenu_->SetNorm(line.norm); // and the verdict, with no total shown
     Button1->setFocus();
 }
@@ -436,7 +437,7 @@ std::optional<double> TForm1::ShownTotal() const {
 
 std::vector<std::string> TForm1::NormReportLines() const {
     return linotron::NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
-                                     decimalSeparator_);
+                                     state_.leftOut, decimalSeparator_);
 }
 
 void TForm1::UpdateVerdict() {
@@ -457,8 +458,8 @@ void TForm1::UpdateVerdict() {
             verdict_->setTextFormat(Qt::PlainText);
             bar->addWidget(verdict_, 1);
         }
-        verdict_->setText(
-            Utf8(VerdictText(Judge(norm, state_.lineLength, ShownTotal()), decimalSeparator_)));
+        verdict_->setText(Utf8(VerdictText(
+            Judge(norm, state_.lineLength, ShownTotal(), state_.leftOut), decimalSeparator_)));
         statusBar()->show();
     });
 }

@@ -32,17 +32,42 @@ struct TAllowanceCase {
     long double allowance;
 };
 
-TEST(LengthAllowance, FiveThousandthsPerMetreBeyond100UpToHalfAPercent) {
+// In hundredths of a percent, where half a hundredth per metre is exact.
+TEST(LengthAllowance, HalfAHundredthPerMetreBeyond100UpToFiftyHundredths) {
     const TAllowanceCase cases[] = {
-        {-50, 0},     {0, 0},
-        {100, 0},     {101, 0.005L},
-        {150, 0.25L}, {200, 0.5L},
-        {250, 0.5L},  {std::numeric_limits<long double>::infinity(), 0.5L},
+        {-50, 0},    {0, 0},      {100, 0},
+        {101, 0.5L}, {103, 1.5L}, {150, 25},
+        {200, 50},   {250, 50},   {std::numeric_limits<long double>::infinity(), 50},
     };
     for (const TAllowanceCase& c : cases)
-        EXPECT_NEAR(static_cast<double>(LengthAllowance(c.length)),
-                    static_cast<double>(c.allowance), 1e-15)
+        EXPECT_EQ(LengthAllowanceHundredths(c.length), c.allowance)
             << static_cast<double>(c.length) << " m";
+}
+
+struct TLimitCase {
+    int base; // percent
+    long double length;
+    long double hundredths; // base × 100 + (length − 100) × 0,5, at most 50 more
+    const char* shown;
+};
+
+// The limit is reckoned in hundredths, so that a half-way value rounds up as the window
+// rounds it: 5 + 0,005 at 101 m is 5,01, not the 5,00 of binary 5,005 just below.
+TEST(LimitInForce, InHundredthsRoundedAsTheWindowRounds) {
+    const TLimitCase cases[] = {
+        {3, 101, 300.5L, "3,01"}, {5, 101, 500.5L, "5,01"}, {3, 103, 301.5L, "3,02"},
+        {5, 103, 501.5L, "5,02"}, {3, 150, 325, "3,25"},    {5, 150, 525, "5,25"},
+        {3, 200, 350, "3,50"},    {5, 200, 550, "5,50"},    {3, 250, 350, "3,50"},
+        {5, 250, 550, "5,50"},
+    };
+    for (const TLimitCase& c : cases) {
+        const TNorm norm = Row(c.base == 3 ? 0 : 1, true);
+        EXPECT_EQ(LimitHundredths(norm, c.length), c.hundredths)
+            << c.base << " %, " << static_cast<double>(c.length) << " m";
+        EXPECT_EQ(VerdictText(Judge(norm, c.length, std::nullopt), ','),
+                  std::string("Допустимое падение ") + c.shown + "%")
+            << c.base << " %, " << static_cast<double>(c.length) << " m";
+    }
 }
 
 struct TVerdictCase {
@@ -104,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Допустимое падение 2,35%: в норме, запас 0,00%"},
         TVerdictCase{"CustomWithAllowance", Custom(100, true), 1000, 0,
                      "Допустимое падение 100,50%: в норме, запас 100,50%"},
+        // 5,005 % at 101 m is shown 5,01 and a total shown 5,01 is within it.
+        TVerdictCase{"HalfWayLimitAt101m", Row(1, true), 101, 5.0096,
+                     "Допустимое падение 5,01%: в норме, запас 0,00%"},
+        TVerdictCase{"HalfWayLimitExceeded", Row(1, true), 101, 5.016,
+                     "Допустимое падение 5,01%: превышено на 0,01%"},
+        // From 100 % on the window shows four significant digits: 99,99 + 0,245 is 100,2.
+        TVerdictCase{"HalfWayAbove100", Custom(99.99, true), 149, 0,
+                     "Допустимое падение 100,20%: в норме, запас 100,20%"},
         // The extremes a total can reach: never inf or nan.
         TVerdictCase{"HugeTotal", Row(1), 0, std::numeric_limits<double>::max(),
                      "Допустимое падение 5,00%: превышено на 1,798E308%"},
@@ -114,6 +147,90 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Verdict, UnderAPointSeparator) {
     EXPECT_EQ(VerdictText(Judge(Row(1), 0, 3.88), '.'),
               "Допустимое падение 5.00%: в норме, запас 1.12%");
+}
+
+// The line: copper 1,5 mm², 4,714 A over 101 m at cos φ 1 and 230 V gives 5,01 %,
+// judged against 5 % with the allowance for its 101 m.
+TEST(Verdict, HalfWayLimitOfARealLine) {
+    testing::ScriptedMainFormView view;
+    TCalcState state;
+    view.Fill(1, "Медь", "1.5", "4,714", "101", "1", "230");
+    RunCalculate(view, state, ',');
+    ASSERT_EQ(view.total, "ПАДЕНИЕ=5,01%");
+    EXPECT_EQ(VerdictText(Judge(Row(1, true), state.lineLength, state.total), ','),
+              "Допустимое падение 5,01%: в норме, запас 0,00%");
+}
+
+TSectionFlags LeftOut(std::initializer_list<int> sections) {
+    TSectionFlags flags{};
+    for (const int s : sections)
+        flags.at(s - 1) = true;
+    return flags;
+}
+
+struct TLeftOutCase {
+    TSectionFlags leftOut;
+    const char* text;
+};
+
+// A total from a run that left sections out is not judged: the status bar names them.
+TEST(Verdict, SectionsLeftOutAreNamedInsteadOfAVerdict) {
+    const TLeftOutCase cases[] = {
+        {LeftOut({1}), "Допустимое падение 4,50%: участок №1 не вычислен"},
+        {LeftOut({3}), "Допустимое падение 4,50%: участок №3 не вычислен"},
+        {LeftOut({1, 3}), "Допустимое падение 4,50%: участки №1, №3 не вычислены"},
+        {LeftOut({1, 2, 3, 4, 5}),
+         "Допустимое падение 4,50%: участки №1, №2, №3, №4, №5 не вычислены"},
+        {LeftOut({}), "Допустимое падение 4,50%: в норме, запас 4,50%"},
+    };
+    for (const TLeftOutCase& c : cases) {
+        const TVerdict verdict = Judge(Custom(4.5), 0, 0.0, c.leftOut);
+        EXPECT_EQ(VerdictText(verdict, ','), c.text);
+        EXPECT_FALSE(verdict.within && verdict.leftOut != TSectionFlags{}) << c.text;
+    }
+    // Before any total there is nothing to judge, whatever is recorded.
+    EXPECT_EQ(VerdictText(Judge(Custom(4.5), 0, std::nullopt, LeftOut({1})), ','),
+              "Допустимое падение 4,50%");
+}
+
+struct TRunCase {
+    const char* name;
+    const char* voltage1; // section 1's voltage list, as typed
+    const char* length1;  // section 1's length field
+    const char* length3;  // section 3, filled only when not null
+    TSectionFlags leftOut;
+};
+
+// RunCalculate records the sections it left out with a message, and only with the total it
+// writes: an incomplete section, a list naming no entry; not an empty later section.
+TEST(Verdict, RunCalculateRecordsTheSectionsLeftOut) {
+    const TRunCase cases[] = {
+        {"AListNamingNoEntry", "380220", "100", nullptr, LeftOut({1})},
+        {"AnIncompleteSection", "380", "", nullptr, LeftOut({1})},
+        {"ComputedAndEmptyLater", "380", "100", nullptr, LeftOut({})},
+        {"TwoLeftOut", "380220", "100", "", LeftOut({1, 3})},
+        {"OneOfTwoLeftOut", "380", "100", "", LeftOut({3})},
+    };
+    for (const TRunCase& c : cases) {
+        testing::ScriptedMainFormView view;
+        TCalcState state;
+        view.Fill(1, "Медь", "16", "20", c.length1, "1", c.voltage1);
+        if (c.length3)
+            view.Fill(3, "Медь", "16", "20", c.length3, "1", "380");
+        RunCalculate(view, state, ',');
+        EXPECT_EQ(state.leftOut, c.leftOut) << c.name;
+        EXPECT_FALSE(view.total.empty()) << c.name;
+    }
+
+    // A run stopped by an error writes no total and keeps the record of the one shown.
+    testing::ScriptedMainFormView view;
+    TCalcState state;
+    view.Fill(1, "Медь", "16", "20", "100", "1", "380220");
+    RunCalculate(view, state, ',');
+    view.Text(1, sfVoltage) = "380";
+    view.Text(1, sfLength) = "1.5"; // rejected
+    EXPECT_THROW(RunCalculate(view, state, ','), EPlatformError);
+    EXPECT_EQ(state.leftOut, LeftOut({1}));
 }
 
 // The verdict speaks of the total the window shows: a run stopped by an error leaves the
@@ -179,31 +296,55 @@ TEST(ReadCustomPercent, RejectedTextsThrowTheNumberError) {
 using Lines = std::vector<std::string>;
 
 TEST(NormReportLines, TableRowWithTheAllowance) {
-    EXPECT_EQ(NormReportLines(Row(1, true), 150, 3.88, ','),
+    EXPECT_EQ(NormReportLines(Row(1, true), 150, 3.88, {}, ','),
               (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=5,25% ,",
                      "          Норма  -  ГОСТ Р 50571.5.52-2011, таблица G.52.1: прочие "
                      "нагрузки, питание от сети общего пользования  =  5,00% ,",
-                     "          Надбавка за длину  =  0,25% при длине линии 150,00 м ,",
+                     "          Надбавка за длину  =  0,25% при длине линии 150 м ,",
                      "          ЗАКЛЮЧЕНИЕ  в норме, запас 1,37% ."}));
 }
 
+// The line's length as lengths are written, and the allowance and limit of a half-way value.
+TEST(NormReportLines, TheLengthAsTypedAndAHalfWayAllowance) {
+    EXPECT_EQ(NormReportLines(Row(1, true), 101, 5.0096, {}, ','),
+              (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=5,01% ,",
+                     "          Норма  -  ГОСТ Р 50571.5.52-2011, таблица G.52.1: прочие "
+                     "нагрузки, питание от сети общего пользования  =  5,00% ,",
+                     "          Надбавка за длину  =  0,01% при длине линии 101 м ,",
+                     "          ЗАКЛЮЧЕНИЕ  в норме, запас 0,00% ."}));
+    EXPECT_EQ(NormReportLines(Row(1, true), 1234.5, 1, {}, ',')[2],
+              "          Надбавка за длину  =  0,50% при длине линии 1234,5 м ,");
+    EXPECT_EQ(NormReportLines(Row(1, true), 12345.6, 1, {}, ',')[2],
+              "          Надбавка за длину  =  0,50% при длине линии 12345,6 м ,");
+}
+
+TEST(NormReportLines, SectionsLeftOutInsteadOfTheVerdict) {
+    EXPECT_EQ(NormReportLines(Custom(4.5), 0, 0, LeftOut({1}), ','),
+              (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=4,50% ,",
+                     "          Норма  -  задано пользователем  =  4,50% ,",
+                     "          ЗАКЛЮЧЕНИЕ  участок №1 не вычислен ."}));
+    EXPECT_EQ(NormReportLines(Custom(4.5), 0, 0, LeftOut({2, 5}), ',').back(),
+              "          ЗАКЛЮЧЕНИЕ  участки №2, №5 не вычислены .");
+}
+
 TEST(NormReportLines, CustomValueExceeded) {
-    EXPECT_EQ(NormReportLines(Custom(2.5), 150, 3.88, ','),
+    EXPECT_EQ(NormReportLines(Custom(2.5), 150, 3.88, {}, ','),
               (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=2,50% ,",
                      "          Норма  -  задано пользователем  =  2,50% ,",
                      "          ЗАКЛЮЧЕНИЕ  превышено на 1,38% ."}));
 }
 
 TEST(NormReportLines, NoneWithoutANormOrATotal) {
-    EXPECT_EQ(NormReportLines(TNorm{}, 150, 3.88, ','), Lines{});
-    EXPECT_EQ(NormReportLines(Row(1), 150, std::nullopt, ','), Lines{});
+    EXPECT_EQ(NormReportLines(TNorm{}, 150, 3.88, {}, ','), Lines{});
+    EXPECT_EQ(NormReportLines(Row(1), 150, std::nullopt, {}, ','), Lines{});
 }
 
 TEST(NormReportLines, AnyLengthIsWrittenFinite) {
     const long double huge = 5.0L * std::numeric_limits<double>::max();
-    const Lines lines = NormReportLines(Row(1, true), huge, 1, ',');
+    const Lines lines = NormReportLines(Row(1, true), huge, 1, {}, ',');
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2], "          Надбавка за длину  =  0,50% при длине линии 1,798E308 м ,");
+    // The largest double, cut rather than rounded up as lengths are.
+    EXPECT_EQ(lines[2], "          Надбавка за длину  =  0,50% при длине линии 1,797E308 м ,");
 }
 
 } // namespace

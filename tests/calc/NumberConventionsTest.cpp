@@ -72,6 +72,47 @@ TEST(FormatPercentFaults, NanAndInfinityNeverBecomeText) {
     EXPECT_THROW(FormatPercent(-inf, '.'), EPlatformError);
 }
 
+class FormatLengthTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatLengthTest, AtMostTwoDecimalsNeverRoundedUp) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatLength(c.value, '.'), c.point) << c.value;
+    EXPECT_EQ(FormatLength(c.value, ','), WithComma(c.point)) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatLengthTest,
+    ::testing::Values(
+        // As many digits as the length has, up to two decimals.
+        FormatCase{100, "100"}, FormatCase{0.5, "0.5"}, FormatCase{1234.5, "1234.5"},
+        FormatCase{12345.6, "12345.6"}, FormatCase{975.08, "975.08"}, FormatCase{0.05, "0.05"},
+        FormatCase{1, "1"}, FormatCase{150.1, "150.1"}, FormatCase{200.25, "200.25"},
+        // Cut after the second decimal, not rounded: 975,089 is not 975,09.
+        FormatCase{975.089, "975.08"}, FormatCase{0.129, "0.12"}, FormatCase{99.999, "99.99"},
+        FormatCase{2.675, "2.67"}, FormatCase{0.999, "0.99"},
+        // A binary sum that lies just below its decimal value reads as that value:
+        // 0,1 + 0,7 is 0,79999999999999993 in doubles.
+        FormatCase{0.1 + 0.7, "0.8"},
+        // Zero and what cuts to it, without a sign.
+        FormatCase{0.0, "0"}, FormatCase{-0.0, "0"}, FormatCase{0.004, "0"},
+        FormatCase{-0.004, "0"}, FormatCase{DBL_TRUE_MIN, "0"},
+        // Negative lengths keep their sign.
+        FormatCase{-12.345, "-12.34"}, FormatCase{-100, "-100"},
+        // Up to thirteen integer digits as they are, then four significant digits, cut, and
+        // the exponent: never a row of digits the value does not have, never inf or nan.
+        FormatCase{9999999999999.99, "9999999999999.99"}, FormatCase{1e13, "1E13"},
+        FormatCase{12345678901234567.0, "1.234E16"}, FormatCase{1e22, "1E22"},
+        FormatCase{-1.23456e20, "-1.234E20"}, FormatCase{DBL_MAX, "1.797E308"},
+        FormatCase{-DBL_MAX, "-1.797E308"}));
+
+TEST(FormatLengthFaults, NanAndInfinityNeverBecomeText) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_THROW(FormatLength(nan, ','), EPlatformError);
+    EXPECT_THROW(FormatLength(inf, ','), EPlatformError);
+    EXPECT_THROW(FormatLength(-inf, '.'), EPlatformError);
+}
+
 struct ParseCase {
     const char* text;
     char separator;

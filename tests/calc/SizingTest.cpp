@@ -443,7 +443,7 @@ TEST_P(LongestLengthTest, ClosedForm) {
         // drop = limit there, both sides at the line's length with it.
         const long double line = c.otherLength + longest.length;
         EXPECT_NEAR(static_cast<double>(c.otherDrop + c.dropPerMetre * longest.length),
-                    static_cast<double>(LimitInForce(c.norm, line)), 1e-9);
+                    static_cast<double>(LimitHundredths(c.norm, line) / 100), 1e-9);
     }
     EXPECT_EQ(LongestLengthText(longest, ','), c.text);
 }
@@ -454,24 +454,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LongestLengthTest,
     ::testing::Values(
         // (P - D) / a
-        TLongestCase{"NoAllowance", 1, 50, 0.02, Five(), lkLength, (5 - 1) / 0.02L, "200,00"},
-        TLongestCase{"OthersAtTheLimit", 5, 50, 0.02, Five(), lkLength, 0, "0,00"},
+        TLongestCase{"NoAllowance", 1, 50, 0.02, Five(), lkLength, (5 - 1) / 0.02L, "200"},
+        TLongestCase{"OthersAtTheLimit", 5, 50, 0.02, Five(), lkLength, 0, "0"},
         TLongestCase{"OthersAloneExceed", 5.01, 50, 0.02, Five(), lkNone, 0, "—"},
         // The line stays under 100 m: (P - D) / a, 50 m with 20 m of others.
         TLongestCase{"AllowanceNotYetInForce", 4, 20, 0.02, Five(true), lkLength, (5 - 4) / 0.02L,
-                     "50,00"},
+                     "50"},
         // On the ramp: D + aL = P + (Lo + L - 100) / 200, so
         // L = (P - D + (Lo - 100) / 200) / (a - 1/200): 100 m, the line 150 m.
         TLongestCase{"OnTheRamp", 4.5, 50, 0.0075, Five(true), lkLength,
-                     (5 - 4.5L + (50 - 100) / 200.0L) / (0.0075L - kAllowanceSlope), "100,00"},
+                     (5 - 4.5L + (50 - 100) / 200.0L) / (0.0075L - kAllowanceSlope), "100"},
         // From the cap on: (P + 0,5 - D) / a, 250 m with 150 m of others.
-        TLongestCase{"AtTheCap", 3, 150, 0.01, Five(true), lkLength, (5 + 0.5L - 3) / 0.01L,
-                     "250,00"},
+        TLongestCase{"AtTheCap", 3, 150, 0.01, Five(true), lkLength, (5 + 0.5L - 3) / 0.01L, "250"},
         // The others alone exceed 5 %, but this section's drop grows more slowly than the
         // allowance: the ramp brings the line back within, and the cap holds it up to
         // (P + 0,5 - D) / a.
         TLongestCase{"TheRampBringsItBack", 5.1, 100, 0.001, Five(true), lkLength,
-                     (5 + 0.5L - 5.1L) / 0.001L, "400,00"},
+                     (5 + 0.5L - 5.1L) / 0.001L, "400"},
+        // On the ramp of the 3 % row, from a line of its own: 0,0297 L = 3 + (L - 100) / 200,
+        // L = 2,5 / 0,0247 = 101,2145…
+        TLongestCase{"OnTheRampOfThreePercent", 0, 0, 0.0297L, TNorm{nkTable, 0, 3, true}, lkLength,
+                     2.5L / 0.0247L, "101,21"},
         TLongestCase{"TheSameWithoutTheAllowance", 5.1, 100, 0.001, Five(), lkNone, 0, "—"},
         // A drop that does not grow with the length: zero current, r0 or cos φ.
         TLongestCase{"NoDropWithin", 3, 50, 0, Five(), lkUnlimited, 0, "не ограничена"},
@@ -487,16 +490,46 @@ struct TLengthText {
     const char* text;
 };
 
+// Written as lengths are written: at most two decimals, no more digits than the length has,
+// never rounded up.
 TEST(LongestLengthText, NeverRoundedUp) {
     const TLengthText cases[] = {
-        {200, "200,00"},     {99.996L, "99,99"},   {99.994L, "99,99"},    {150.04L, "150,00"},
-        {150.06L, "150,00"}, {1234.6L, "1234,00"}, {12345.6L, "1,234E4"}, {0.004L, "0,00"},
-        {0.006L, "0,00"},    {0.0L, "0,00"},
+        {200, "200"},
+        {99.996L, "99,99"},
+        {99.994L, "99,99"},
+        {150.04L, "150,04"},
+        {150.06L, "150,06"},
+        {1234.6L, "1234,6"},
+        {12345.6L, "12345,6"},
+        {975.08L, "975,08"},
+        {975.089L, "975,08"},
+        {0.004L, "0"},
+        {0.006L, "0"},
+        {0.0L, "0"},
+        // 4 / 0,02 of doubles comes out a trifle below 200.
+        {4 / static_cast<long double>(0.02), "200"},
     };
     for (const TLengthText& c : cases)
         EXPECT_EQ(LongestLengthText({lkLength, c.length}, ','), c.text)
             << static_cast<double>(c.length);
-    EXPECT_EQ(LongestLengthText({lkLength, 200}, '.'), "200.00");
+    EXPECT_EQ(LongestLengthText({lkLength, 200.5L}, '.'), "200.5");
+}
+
+// Copper 1,5 mm², 4,714 A over 101 m at cos φ 1 and 230 V: 5,01 %, within 5 % with the
+// allowance for its 101 m (5,005 %, shown 5,01), so the choice stays; its longest length is
+// where the drop meets the limit, L = 4,5 / (drop per metre − 0,005).
+TEST(ProposeSections, AHalfWayLimitKeepsTheChoice) {
+    const TSizingLine line = {Sized("Медь", "1.5", "230", 4.714, 101, 1)};
+    const TSizing sizing = ProposeSections(line, Five(true));
+    EXPECT_TRUE(sizing.possible);
+    EXPECT_EQ(sizing.crossSections[0], 0);
+    const TSizingTexts texts = SizingTexts(line, sizing, Five(true), ',');
+    EXPECT_EQ(texts.total, "ПАДЕНИЕ=5,01%");
+    EXPECT_EQ(texts.verdict, "Допустимое падение 5,01%: в норме, запас 0,00%");
+    const long double perMetre = 2 * 4.714L * 12.1L / 2300; // √4 · I · r0 / (U · 10)
+    EXPECT_NEAR(static_cast<double>(sizing.longest[0].length),
+                static_cast<double>(4.5L / (perMetre - 0.005L)), 1e-9);
+    EXPECT_EQ(texts.rows[0].longest, "100,89");
 }
 
 TEST(SizingTexts, RowsTotalAndVerdict) {
@@ -536,7 +569,7 @@ TEST(SizingTexts, ImpossibleSaysSoPlainly) {
     EXPECT_EQ(texts.rows[0].proposed, "625");
     EXPECT_EQ(texts.rows[0].drop, "7,12%");
     // 5 % / (7,12 % per 1000 m)
-    EXPECT_EQ(texts.rows[0].longest, "702,20");
+    EXPECT_EQ(texts.rows[0].longest, "702,22");
 }
 
 TEST(SizingTexts, WithTheAllowanceTheLimitInForce) {

@@ -5,6 +5,7 @@
 #include "ScriptedMainFormView.h"
 #include "Unit4.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -93,6 +94,27 @@ private slots:
                      lines[i].alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
         }
         QVERIFY(blocks.last().text.isEmpty());
+    }
+
+    // The report opens at its first line, whole, however long it is, and so does the next one
+    // after the user scrolled down.
+    void reportIsShownFromItsFirstLine() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        for (int report = 0; report < 2; ++report) {
+            RunReportCommand(view, *form);
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QScrollBar* bar = edit->verticalScrollBar();
+            QVERIFY(bar->maximum() > bar->minimum()); // five sections are more than the view holds
+            QCOMPARE(bar->value(), bar->minimum());
+            const QRectF first = edit->document()->documentLayout()->blockBoundingRect(
+                edit->document()->firstBlock());
+            const QRectF shown = first.translated(0, -bar->value());
+            QVERIFY2(
+                shown.top() >= 0 && shown.bottom() <= edit->viewport()->height(),
+                qPrintable(QString("first line at %1 to %2").arg(shown.top()).arg(shown.bottom())));
+            bar->setValue(bar->maximum());
+        }
     }
 
     void fontSizeCoversTheWholeTextAndWhatIsTypedAfter() {

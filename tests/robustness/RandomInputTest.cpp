@@ -464,11 +464,19 @@ class RandomInputTest : public QObject, public TProgramFixture {
             return;
         static const QRegularExpression kVerdict(
             "^Допустимое падение ([^%]+)%(?:: (в норме, запас|превышено на) ([^%]+)%)?$");
+        // After a run that left sections out: the limit and those sections, no verdict.
+        static const QRegularExpression kLeftOut(
+            "^Допустимое падение [^%]+%: (?:участок №[1-5] не вычислен|"
+            "участки №[1-5](?:, №[1-5])+ не вычислены)$");
         const QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
+        const QString total = Main().findChild<QLabel*>("Label17")->text();
+        if (kLeftOut.match(text).hasMatch()) {
+            Check(!total.isEmpty(), "status bar '" + text + "' without a total");
+            return;
+        }
         const QRegularExpressionMatch match = kVerdict.match(text);
         if (!Check(match.hasMatch(), "status bar reads " + text))
             return;
-        const QString total = Main().findChild<QLabel*>("Label17")->text();
         if (!Check(total.isEmpty() == match.captured(2).isEmpty(),
                    "status bar '" + text + "' beside the total '" + total + "'") ||
             total.isEmpty())

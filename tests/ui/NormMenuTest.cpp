@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -221,6 +222,60 @@ private slots:
                               "          ЗАКЛЮЧЕНИЕ  в норме, запас 0,00% .", ""}));
     }
 
+    // A run that leaves a section out with its message writes the total as always, but the
+    // status bar and the report name the section instead of judging a line not computed.
+    void sectionLeftOutGetsNoVerdict() {
+        TBoxDismisser dismisser;
+        dismisser.answers = {"4,5"};
+        ClickItem("NormCustom");
+        FillSection(Main(), 1, QStringList(kWorkedExample.mid(0, 5)) << "");
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        Find("ComboBox11")->setFocus();
+        Type("380220"); // into section 1's voltage list: a text that is no entry of it
+        QCOMPARE(Find<QComboBox>("ComboBox11")->currentText(), QString("380220"));
+        Calculate();
+        QTRY_COMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(dismisser.seen[0].text,
+                 QString("Выберите материал, сечение и напряжение для участка №1."));
+        QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=0,00%"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 4,50%: участок №1 не вычислен"));
+        QVERIFY(!Find("Button3")->isEnabled()); // no section has a result to report
+
+        // Computed, then section 2 left incomplete: the total keeps its drop as «Вычислить»
+        // keeps it, and is judged neither in the status bar nor in the report.
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        FillSection(Main(), 1, kWorkedExample);
+        Calculate();
+        QCOMPARE(Verdict(), QString("Допустимое падение 4,50%: в норме, запас 3,47%"));
+        // The pointer over the window's surface unlocks section 2.
+        QTest::mouseMove(Main().windowHandle(),
+                         Main().centralWidget()->mapTo(&Main(), QPoint(20, 232)));
+        QTRY_VERIFY(Find("Edit1")->isEnabled());
+        FillSection(Main(), 2, {"Медь", "16", "20", "", "1", "380"});
+        Calculate();
+        QTRY_COMPARE(dismisser.seen.size(), size_t(2));
+        QCOMPARE(dismisser.seen[1].text, QString("Введите все значения для участка №2."));
+        QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 4,50%: участок №2 не вычислен"));
+        const QStringList report = Report();
+        QCOMPARE(report.mid(report.size() - 6),
+                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=1,03% .", "",
+                              "          ДОПУСТИМОЕ  ПАДЕНИЕ=4,50% ,",
+                              "          Норма  -  задано пользователем  =  4,50% ,",
+                              "          ЗАКЛЮЧЕНИЕ  участок №2 не вычислен .", ""}));
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        // A change of norm names it too; a complete run judges again.
+        ClickItem("NormRow2");
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: участок №2 не вычислен"));
+        FillSection(Main(), 2, {"Медь", "16", "20", "50", "1", "380"});
+        Calculate();
+        QCOMPARE(dismisser.seen.size(), size_t(2));
+        QVERIFY(Verdict().contains(": в норме, запас "));
+    }
+
     void customValueErrors_data() {
         QTest::addColumn<QString>("typed"); // null: the dialog is cancelled
         QTest::addColumn<int>("icon");      // of the box shown, -1 for none
@@ -283,7 +338,7 @@ private slots:
                  QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=0,77% .", "",
                               "          ДОПУСТИМОЕ  ПАДЕНИЕ=5,25% ,",
                               "          Норма  -  " + source + "  =  5,00% ,",
-                              "          Надбавка за длину  =  0,25% при длине линии 150,00 м ,",
+                              "          Надбавка за длину  =  0,25% при длине линии 150 м ,",
                               "          ЗАКЛЮЧЕНИЕ  в норме, запас 4,48% .", ""}));
         QCOMPARE(with.size(), without.size() + 5);
         Main().activateWindow();

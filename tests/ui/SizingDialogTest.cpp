@@ -7,6 +7,7 @@
 #include "BoxDismisser.h"
 #include "FillSection.h"
 #include "LineFile.h"
+#include "ModalScript.h"
 #include "ProgramFixture.h"
 
 #include <QAction>
@@ -56,7 +57,10 @@ public:
         bool closeEnabled = false;
     };
     std::vector<TSeen> seen;
+    // The buttons' names, "Escape", or "Tab" and "Backtab", which press the key in the
+    // control that has the focus and write down the one that has it then in `focus`.
     QStringList presses;
+    QStringList focus;
 
     TSizingAnswerer() {
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -69,9 +73,15 @@ public:
                 Record(*dialog);
             }
             const QString press = presses.isEmpty() ? QString("SizingClose") : presses.takeFirst();
-            if (press == "Escape")
+            if (press == "Escape") {
                 QTest::keyClick(dialog, Qt::Key_Escape);
-            else
+            } else if (press == "Tab" || press == "Backtab") {
+                QWidget* from = QApplication::focusWidget();
+                QTest::keyClick(from ? from : dialog, Qt::Key_Tab,
+                                press == "Tab" ? Qt::NoModifier : Qt::ShiftModifier);
+                from = QApplication::focusWidget();
+                focus << (from ? from->objectName() : QString("(none)"));
+            } else
                 QTest::mouseClick(dialog->findChild<QPushButton*>(press), Qt::LeftButton);
         });
         timer_.start(10);
@@ -208,6 +218,61 @@ private slots:
         QVERIFY(answerer.seen.empty());
     }
 
+    // «Открыть…» resets the results: nothing is left to size until the next run computes.
+    void openingAFileDisablesItUntilTheNextRun() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("другая.linotron");
+        TLine line = StartLine();
+        for (int f = sfMaterial; f <= sfVoltage; ++f)
+            line.sections[0].texts[f] = kSection2[f];
+        line.norm = {nkTable, 1, 5, false};
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(WriteLineFile(line, ','));
+        file.close();
+
+        TSizingAnswerer answerer;
+        ClickItem("NormRow2");
+        Fill(1, kSection1);
+        Calculate();
+        ExpectSizing(answerer, true);
+
+        // «Файл» → «Открыть…», clicked, and the file chosen in the file dialog.
+        TModalScript modals;
+        modals.ChooseFile(path);
+        QMenuBar* bar = Main().menuBar();
+        QAction* fileMenu = Find<QAction>("N10");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
+        QTRY_VERIFY(fileMenu->menu()->isVisible());
+        QTest::mouseClick(fileMenu->menu(), Qt::LeftButton, {},
+                          fileMenu->menu()->actionGeometry(Find<QAction>("N11")).center());
+        QTRY_VERIFY(modals.Done());
+        QTRY_COMPARE(Main().windowTitle(), QString("другая.linotron — Падение напряжения"));
+        QCOMPARE(Find<QLabel>("Label17")->text(), QString());
+        ExpectSizing(answerer, false);
+
+        Calculate();
+        ExpectSizing(answerer, true);
+        QVERIFY(answerer.seen.empty());
+    }
+
+    // Tab and Shift+Tab go round the dialog's controls: into the table and out of it again,
+    // to the buttons; its read-only cells are not a stop of their own.
+    void tabLeavesTheTable() {
+        TSizingAnswerer answerer;
+        ClickItem("NormRow2");
+        Fill(1, kSection1);
+        Fill(2, kSection2);
+        Calculate();
+        answerer.presses = {"Tab",     "Tab",     "Tab",     "Tab",
+                            "Backtab", "Backtab", "Backtab", "SizingClose"};
+        ClickItem("NormSizing");
+        QCOMPARE(answerer.seen.size(), size_t(1));
+        QCOMPARE(answerer.focus,
+                 QStringList({"SizingClose", "SizingTable", "SizingApply", "SizingClose",
+                              "SizingApply", "SizingTable", "SizingClose"}));
+    }
+
     void dialogShowsTheProposal() {
         TSizingAnswerer answerer;
         ClickItem("NormRow2");
@@ -223,8 +288,9 @@ private slots:
         QVERIFY(seen.modal);
         QCOMPARE(seen.headings, QStringList({"Участок", "Выбрано, мм²", "Предложено, мм²",
                                              "Падение", "Наибольшая длина, м"}));
-        QCOMPARE(seen.rows, QList<QStringList>({{"Участок №1", "95", "95", "1,31%", "155,80"},
-                                                {"Участок №2", "16", "25", "2,95%", "187,20"}}));
+        // (5 - 2,9536) / 0,013127 and (5 - 1,3127) / 0,019691 m, cut after two decimals.
+        QCOMPARE(seen.rows, QList<QStringList>({{"Участок №1", "95", "95", "1,31%", "155,89"},
+                                                {"Участок №2", "16", "25", "2,95%", "187,26"}}));
         QCOMPARE(seen.total, QString("ПАДЕНИЕ=4,27%"));
         QVERIFY(seen.totalShown);
         QCOMPARE(seen.verdict, QString("Допустимое падение 5,00%: в норме, запас 0,73%"));
@@ -248,7 +314,8 @@ private slots:
         Calculate();
         QCOMPARE(dismisser.seen.size(), size_t(1));
         QCOMPARE(Text("Label22"), QString("Падение=0,32%|ΔU = 0,73 В"));
-        QCOMPARE(Verdict(), QString("Допустимое падение 5,50%: превышено на 1,42%"));
+        // The run left section 3 out: the status bar judges nothing.
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,50%: участок №3 не вычислен"));
 
         auto* list = Find<QComboBox>("ComboBox3");
         QSignalSpy picked(list, &QComboBox::currentIndexChanged);
@@ -272,8 +339,9 @@ private slots:
         QCOMPARE(Text("Label13"), QString("Падение=3,32%|ΔU = 12,63 В"));
         QCOMPARE(Text("Label22"), QString("Падение=0,32%|ΔU = 0,73 В"));
         QCOMPARE(Find<QLabel>("Label17")->text(), seen.total);
-        QCOMPARE(Verdict(), seen.verdict);
-        QCOMPARE(Verdict(), QString("Допустимое падение 5,50%: в норме, запас 0,55%"));
+        QCOMPARE(seen.verdict, QString("Допустимое падение 5,50%: в норме, запас 0,55%"));
+        // The run again left section 3 out, and the status bar says so.
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,50%: участок №3 не вычислен"));
 
         // A click on «Вычислить» now shows exactly the same.
         const QStringList applied = Window();
@@ -366,7 +434,7 @@ private slots:
         QCOMPARE(
             seen.verdict,
             QString("Даже при 625 мм² на всех участках падение 7,12% больше допустимого 5,00%"));
-        QCOMPARE(seen.rows, QList<QStringList>({{"Участок №1", "16", "625", "7,12%", "702,20"}}));
+        QCOMPARE(seen.rows, QList<QStringList>({{"Участок №1", "16", "625", "7,12%", "702,22"}}));
         QVERIFY(answerer.presses.isEmpty());
         QCOMPARE(Window(), before);
     }
