@@ -212,8 +212,15 @@ private slots:
         PrintOneJob();
     }
 
-    // «Отмена» in the «Печать…» window ends the wait at once: no box, nothing printed.
+    // «Отмена» in the «Печать…» window, clicked or Esc pressed, ends the wait at once: no box,
+    // nothing printed.
+    void cancelEndsTheWait_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("«Отмена» clicked") << false;
+        QTest::newRow("Esc pressed") << true;
+    }
     void cancelEndsTheWait() {
+        QFETCH(bool, escape);
         ShowOneLine(*form);
         {
             TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
@@ -221,10 +228,13 @@ private slots:
             QTimer canceller;
             connect(&canceller, &QTimer::timeout, [&] {
                 auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-                if (progress && progress->isVisible()) {
-                    canceller.stop();
+                if (!progress || !progress->isVisible())
+                    return;
+                canceller.stop();
+                if (escape)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
                     QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
-                }
             });
             canceller.start(100);
             ClickPrint(*form);
@@ -263,6 +273,91 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
         QVERIFY(late.Connections() >= 1);
         QVERIFY(JobsAfter(lastJob).isEmpty());
+        QVERIFY(!QFile::exists(OutputPdf()));
+    }
+
+    // A spooler that takes the job only after the bound: the box at the bound, and the job,
+    // once the spooler has created it, withdrawn. One that may have the document by then
+    // cannot be stopped for sure, and the box says so.
+    void spoolerTakingTheJobAfterTheBound_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("surelyWithdrawn");
+        const QString silent = QString("error: ") + kSpoolerSilentMessage;
+        QTest::newRow("job created late") << kCreateJob << silent << true;
+        QTest::newRow("document taken late")
+            << kSendDocument << silent + kMayStillPrintNote << false;
+    }
+    void spoolerTakingTheJobAfterTheBound() {
+        QFETCH(int, operation);
+        QFETCH(QString, box);
+        QFETCH(bool, surelyWithdrawn);
+        ShowOneLine(*form);
+        TRelayFault late{TRelayFault::fkHold, operation,
+                         kSpoolerAnswerBound + std::chrono::seconds(3)};
+        TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), late);
+        TSpoolerAddress address(spooler.Path());
+        ClickPrint(*form);
+        QCOMPARE(dialogs.log, QStringList({box}));
+        QVERIFY(spooler.Struck());
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        const QList<TJob> jobs = JobsAfter(lastJob);
+        QCOMPARE(jobs.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(JobsAfter(lastJob).first().state >= IPP_JSTATE_STOPPED,
+                                 kJobWaitMs);
+        if (surelyWithdrawn) {
+            QCOMPARE(JobsAfter(lastJob).first().state, IPP_JSTATE_CANCELED);
+            QVERIFY(!QFile::exists(OutputPdf()));
+        }
+    }
+
+    // A connection that breaks off while the job is on its way, by a certain count of bytes
+    // from the program: the error box, and the job withdrawn where the spooler had created it.
+    void brokenHandOverEndsInTheErrorBox_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("cut 4000 bytes into a connection") << 0 << 4000;
+        QTest::newRow("cut 8000 bytes into a connection") << 0 << 8000;
+        QTest::newRow("cut 2000 bytes into the document") << kSendDocument << 2000;
+    }
+    void brokenHandOverEndsInTheErrorBox() {
+        QFETCH(int, operation);
+        QFETCH(int, bytes);
+        ShowOneLine(*form);
+        {
+            TRelayFault cut{TRelayFault::fkCut, operation, {}, static_cast<size_t>(bytes)};
+            TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), cut);
+            TSpoolerAddress address(spooler.Path());
+            ClickPrint(*form);
+            QVERIFY(spooler.Struck());
+            QCOMPARE(dialogs.log, QStringList({QString("error: ") + kSpoolerLostMessage}));
+            QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        }
+        const QList<TJob> jobs = JobsAfter(lastJob);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().state, IPP_JSTATE_CANCELED);
+        QVERIFY(!QFile::exists(OutputPdf()));
+    }
+
+    // A spooler that goes away while the document is on its way: the box says so rather than
+    // giving some unrelated system error, and that the job could not be withdrawn.
+    void vanishingSpoolerIsNamedInTheBox() {
+        ShowOneLine(*form);
+        {
+            TRelayFault vanish{TRelayFault::fkVanish, kSendDocument};
+            TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), vanish);
+            TSpoolerAddress address(spooler.Path());
+            ClickPrint(*form);
+            QVERIFY(spooler.Struck());
+            QCOMPARE(dialogs.log,
+                     QStringList({QString("error: ") + kSpoolerLostMessage + kMayStillPrintNote}));
+            QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        }
+        // The spooler itself kept the job it had created, without its document.
+        const QList<TJob> jobs = JobsAfter(lastJob);
+        QCOMPARE(jobs.size(), 1);
+        QVERIFY(jobs.first().state != IPP_JSTATE_COMPLETED);
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, nullptr, jobs.first().id, 0);
         QVERIFY(!QFile::exists(OutputPdf()));
     }
 
