@@ -213,14 +213,19 @@ private slots:
     }
 
     // «Отмена» in the «Печать…» window, clicked or Esc pressed, ends the wait at once: no box,
-    // nothing printed.
+    // nothing printed. Esc also where the window system has left the report window active, as
+    // some window managers do with a window that opens without a click of its own: the key
+    // still reaches the focused «Отмена», but no shortcut of the inactive window answers it.
     void cancelEndsTheWait_data() {
         QTest::addColumn<bool>("escape");
-        QTest::newRow("«Отмена» clicked") << false;
-        QTest::newRow("Esc pressed") << true;
+        QTest::addColumn<bool>("reportWindowActive");
+        QTest::newRow("«Отмена» clicked") << false << false;
+        QTest::newRow("Esc pressed") << true << false;
+        QTest::newRow("Esc pressed, the report window active") << true << true;
     }
     void cancelEndsTheWait() {
         QFETCH(bool, escape);
+        QFETCH(bool, reportWindowActive);
         ShowOneLine(*form);
         {
             TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
@@ -231,10 +236,14 @@ private slots:
                 if (!progress || !progress->isVisible())
                     return;
                 canceller.stop();
+                auto* cancel = progress->findChild<QPushButton*>();
+                QCOMPARE(QApplication::focusWidget(), cancel);
+                if (reportWindowActive)
+                    QApplication::setActiveWindow(form.get());
                 if (escape)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    QTest::keyClick(cancel, Qt::Key_Escape);
                 else
-                    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+                    QTest::mouseClick(cancel, Qt::LeftButton);
             });
             canceller.start(100);
             ClickPrint(*form);
