@@ -16,6 +16,7 @@
 #include "Unit4.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -158,7 +159,13 @@ private slots:
         lastJob = LastJobId();
         QFile::remove(OutputPdf());
     }
-    void cleanup() { form.reset(); }
+    // However a print ended, its thread leaves no copy of the report behind.
+    void cleanup() {
+        form.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        QCOMPARE(QDir(QDir::tempPath()).entryList({"linotron-print-*"}, QDir::Files),
+                 QStringList());
+    }
 
     void printsTheReportAsEditedInOneTitledJob() {
         ScriptedMainFormView view;
@@ -348,25 +355,38 @@ private slots:
         QVERIFY(!QFile::exists(OutputPdf()));
     }
 
-    // A spooler that goes away while the document is on its way: the box says so rather than
-    // giving some unrelated system error, and that the job could not be withdrawn.
+    // A spooler that goes away while the job is on its way: the box says so rather than giving
+    // whatever the system last reported, and, where the spooler had created the job, that it
+    // could not be withdrawn.
+    void vanishingSpoolerIsNamedInTheBox_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("jobsLeft");
+        const QString lost = QString("error: ") + kSpoolerLostMessage;
+        QTest::newRow("before the job is created") << kCreateJob << lost << 0;
+        QTest::newRow("before the document") << kSendDocument << lost + kMayStillPrintNote << 1;
+    }
     void vanishingSpoolerIsNamedInTheBox() {
+        QFETCH(int, operation);
+        QFETCH(QString, box);
+        QFETCH(int, jobsLeft);
         ShowOneLine(*form);
         {
-            TRelayFault vanish{TRelayFault::fkVanish, kSendDocument};
+            TRelayFault vanish{TRelayFault::fkVanish, operation};
             TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), vanish);
             TSpoolerAddress address(spooler.Path());
             ClickPrint(*form);
             QVERIFY(spooler.Struck());
-            QCOMPARE(dialogs.log,
-                     QStringList({QString("error: ") + kSpoolerLostMessage + kMayStillPrintNote}));
+            QCOMPARE(dialogs.log, QStringList({box}));
             QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
         }
-        // The spooler itself kept the job it had created, without its document.
+        // The real spooler keeps a job it had created, without its document, until withdrawn.
         const QList<TJob> jobs = JobsAfter(lastJob);
-        QCOMPARE(jobs.size(), 1);
-        QVERIFY(jobs.first().state != IPP_JSTATE_COMPLETED);
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, nullptr, jobs.first().id, 0);
+        QCOMPARE(jobs.size(), jobsLeft);
+        for (const TJob& job : jobs) {
+            QVERIFY(job.state != IPP_JSTATE_COMPLETED);
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, nullptr, job.id, 0);
+        }
         QVERIFY(!QFile::exists(OutputPdf()));
     }
 
