@@ -95,18 +95,21 @@ private:
     std::vector<cups_option_t> options_;
 };
 
+// The reason that the spooler gave with its refusal of the last request.
+std::string AnswerReason(const TCups& cups) {
+    const char* reason = cups.lastErrorString();
+    return reason && *reason ? reason : "The print spooler refused the job";
+}
+
 // Why the spooler's last request failed. A spooler that answered gives its own reason; when
 // libcups got no answer (the connection broke, the spooler is gone) its text is whatever the
 // system last reported, often unrelated, and the program says what happened instead.
 std::string SpoolerReason(const TCups& cups) {
     const ipp_status_t status = cups.lastError();
-    const char* reason = cups.lastErrorString();
     const bool answered = status > IPP_STATUS_OK_EVENTS_COMPLETE &&
                           status != IPP_STATUS_ERROR_INTERNAL &&
                           status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-    if (!answered)
-        return kSpoolerLostMessage;
-    return reason && *reason ? reason : "The print spooler refused the job";
+    return answered ? AnswerReason(cups) : kSpoolerLostMessage;
 }
 
 // One job the spooler has created, sent document and all, or withdrawn.
@@ -153,7 +156,7 @@ private:
         if (!answer)
             Fail(kSpoolerLostMessage);
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
-            Fail(SpoolerReason(cups_));
+            Fail(AnswerReason(cups_));
     }
 
     bool Withdrawn() {
