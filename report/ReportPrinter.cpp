@@ -89,7 +89,8 @@ TWaitOutcome WaitForPrintThread(QWidget* parent, QThread& thread, const TPrintJo
     };
     QObject::connect(&thread, &QThread::finished, &loop, [&] { end(woPrinted); });
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] { end(woCancelled); });
-    // Esc rejects the window without a click on «Отмена»: it cancels all the same.
+    // Esc is «Отмена»'s shortcut while the window is active; where the window system left
+    // another window active, Esc reaches the window as a key and rejects it: a cancel too.
     QObject::connect(&progress, &QDialog::rejected, &loop, [&] { end(woCancelled); });
     QTimer::singleShot(kSpoolerAnswerBound, &loop, [&] { end(woSilent); });
     progress.show();
