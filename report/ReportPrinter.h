@@ -28,10 +28,10 @@ inline const char* const kMayStillPrintNote = "; the job may still be printed la
 // The spooler is asked from a thread of the job's own while a modal «Печать…» window with
 // «Отмена» keeps the program answering. Returns once the spooler has the job, or the user
 // pressed «Отмена» or Esc (then the job is given up). Throws EPlatformError when there is no
-// default printer, the job fails, or the spooler did not take it within kSpoolerAnswerBound. A job
-// given up before the hand-over never reaches the spooler, however late the spooler answers;
-// one given up on the way is withdrawn where the spooler created it, and where it may
-// already have the document, the error says that it may still be printed.
+// default printer, the job fails, or the spooler did not take it within kSpoolerAnswerBound.
+// A job given up before the hand-over never reaches the spooler, however late the spooler
+// answers; one given up on the way is withdrawn where the spooler created it, and where it
+// may already have the document, the error says that it may still be printed.
 void PrintDocument(QWidget* parent, const QTextDocument& document, const QString& jobTitle);
 
 // Whether the thread of a job given up is still waiting for the spooler. The program must then
