@@ -16,6 +16,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <string>
 
 namespace linotron {
 
@@ -26,43 +27,44 @@ namespace {
 struct TPrintJob {
     std::unique_ptr<QTextDocument> document; // a copy, owned by the print thread
     QString title;
-    std::atomic<bool> abandoned{false};
+    TSpoolerHandOver handOver;
     std::atomic<bool> done{false};
     std::exception_ptr error;
 };
 
 std::atomic<int> gPrintThreads{0};
 
-[[noreturn]] void Fail(const char* message) {
+[[noreturn]] void Fail(const std::string& message) {
     throw EPlatformError(message);
 }
 
 // Everything that asks the spooler, in the print thread. Each answer can take as long as the
-// spooler likes, so the job is given up after each one once the window has stopped waiting;
-// past the last check the job is handed over.
+// spooler likes, so the job is given up after each one once the window has stopped waiting.
 void PrintInThisThread(TPrintJob& job) {
+    const std::atomic<bool>& abandoned = job.handOver.abandoned;
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (job.abandoned)
+    if (abandoned)
         return;
     if (printerInfo.isNull())
         Fail("There is no default printer currently selected");
     QPrinter printer(printerInfo, QPrinter::HighResolution);
-    if (job.abandoned)
+    if (abandoned)
         return;
     printer.setDocName(job.title);
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
         Fail("The default printer cannot be used");
 
     std::unique_ptr<QTextDocument> copy = LayOutForPages(*job.document, printer);
-    if (job.abandoned)
+    if (abandoned)
         return;
+    TSpoolerJob spooler(printer, job.handOver);
     QPainter painter;
     if (!painter.begin(&printer))
         Fail("The printer could not start the job");
     DrawPages(*copy, printer, painter);
     if (!painter.end())
         Fail("The printer could not finish the job");
-    CheckSpoolerAnswer();
+    spooler.HandOver();
 }
 
 enum TWaitOutcome { woPrinted, woSilent, woCancelled };
@@ -87,6 +89,9 @@ TWaitOutcome WaitForPrintThread(QWidget* parent, QThread& thread, const TPrintJo
     };
     QObject::connect(&thread, &QThread::finished, &loop, [&] { end(woPrinted); });
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] { end(woCancelled); });
+    // Esc is «Отмена»'s shortcut while the window is active; where the window system left
+    // another window active, Esc reaches the window as a key and rejects it: a cancel too.
+    QObject::connect(&progress, &QDialog::rejected, &loop, [&] { end(woCancelled); });
     QTimer::singleShot(kSpoolerAnswerBound, &loop, [&] { end(woSilent); });
     progress.show();
     if (!job.done)
@@ -127,10 +132,14 @@ void PrintDocument(QWidget* parent, const QTextDocument& document, const QString
             std::rethrow_exception(job->error);
         return;
     case woCancelled:
-        job->abandoned = true;
+        job->handOver.abandoned = true;
         return;
     case woSilent:
-        job->abandoned = true;
+        // Given up first, then asked whether the document went out: a thread that sends it
+        // after this answer has seen the job given up and withdraws it.
+        job->handOver.abandoned = true;
+        if (job->handOver.documentSent)
+            Fail(std::string(kSpoolerSilentMessage) + kMayStillPrintNote);
         Fail(kSpoolerSilentMessage);
     }
 }

@@ -15,13 +15,23 @@ inline constexpr std::chrono::milliseconds kSpoolerAnswerBound{8000};
 // The error when the spooler has not taken the job within kSpoolerAnswerBound.
 inline const char* const kSpoolerSilentMessage = "The print spooler did not answer";
 
+// The error when the connection to the spooler broke off, or the spooler went away, before the
+// job was handed over.
+inline const char* const kSpoolerLostMessage = "The connection to the print spooler was lost";
+
+// Added to the error when a job given up could not be withdrawn from a spooler that may have
+// received it.
+inline const char* const kMayStillPrintNote = "; the job may still be printed later";
+
 // Prints the document on the system's default printer as one job with the given title: no
 // dialog, laid out on the printer's page with page breaks as needed, nothing added to it.
 // The spooler is asked from a thread of the job's own while a modal «Печать…» window with
 // «Отмена» keeps the program answering. Returns once the spooler has the job, or the user
-// pressed «Отмена» (then nothing is printed). Throws EPlatformError when there is no default
-// printer, the job fails, or the spooler did not take it within kSpoolerAnswerBound. A job
-// given up before the hand-over never reaches the spooler, however late the spooler answers.
+// pressed «Отмена» or Esc (then the job is given up). Throws EPlatformError when there is no
+// default printer, the job fails, or the spooler did not take it within kSpoolerAnswerBound.
+// A job given up before the hand-over never reaches the spooler, however late the spooler
+// answers; one given up on the way is withdrawn where the spooler created it, and where it
+// may already have the document, the error says that it may still be printed.
 void PrintDocument(QWidget* parent, const QTextDocument& document, const QString& jobTitle);
 
 // Whether the thread of a job given up is still waiting for the spooler. The program must then

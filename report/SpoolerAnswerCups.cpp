@@ -1,33 +1,217 @@
 #include "SpoolerAnswer.h"
 
 #include "PlatformError.h"
+#include "ReportPrinter.h"
 
-#include <cups/ipp.h>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+
+#include <cups/cups.h>
 #include <dlfcn.h>
 
 #include <string>
+#include <vector>
 
 namespace linotron {
 
-// Qt's CUPS engine hands the finished job to the spooler when the painter ends and keeps
-// the spooler's answer to itself; that answer is the last one this thread received. libcups
-// is asked where the engine, a plug-in loaded for printing, has loaded it: linked into the
-// program it would be loaded, with some twenty libraries of its own, at every start.
-void CheckSpoolerAnswer() {
-    void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
-    if (!cups)
-        return; // no CUPS engine took the job
-    using TLastError = ipp_status_t (*)();
-    using TLastErrorString = const char* (*)();
-    const auto lastError = reinterpret_cast<TLastError>(dlsym(cups, "cupsLastError"));
-    const auto lastErrorString =
-        reinterpret_cast<TLastErrorString>(dlsym(cups, "cupsLastErrorString"));
-    const bool refused = lastError && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
-    const char* reason = refused && lastErrorString ? lastErrorString() : nullptr;
-    const std::string message = reason && *reason ? reason : "The print spooler refused the job";
-    dlclose(cups);
-    if (refused)
-        throw EPlatformError(message);
+namespace {
+
+// The libcups calls of a hand-over. libcups is asked where Qt's CUPS plug-in, loaded for
+// printing, has loaded it: linked into the program it would be loaded, with some twenty
+// libraries of its own, at every start.
+struct TCups {
+    decltype(&cupsCreateJob) createJob = nullptr;
+    decltype(&cupsStartDocument) startDocument = nullptr;
+    decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&cupsGetResponse) getResponse = nullptr;
+    decltype(&ippGetStatusCode) statusCode = nullptr;
+    decltype(&ippDelete) deleteAnswer = nullptr;
+    decltype(&cupsCancelJob2) cancelJob = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+};
+
+template <typename F> void Find(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    if (!function)
+        throw EPlatformError("The printer could not start the job");
+}
+
+// The library stays loaded with the plug-in; this handle to it is never closed.
+TCups LoadCups() {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        throw EPlatformError("The printer could not start the job");
+    TCups cups;
+    Find(library, "cupsCreateJob", cups.createJob);
+    Find(library, "cupsStartDocument", cups.startDocument);
+    Find(library, "cupsWriteRequestData", cups.writeRequestData);
+    Find(library, "cupsGetResponse", cups.getResponse);
+    Find(library, "ippGetStatusCode", cups.statusCode);
+    Find(library, "ippDelete", cups.deleteAnswer);
+    Find(library, "cupsCancelJob2", cups.cancelJob);
+    Find(library, "cupsLastError", cups.lastError);
+    Find(library, "cupsLastErrorString", cups.lastErrorString);
+    return cups;
+}
+
+// The job options that Qt's CUPS engine sends when it hands a job over itself.
+class TJobOptions {
+public:
+    explicit TJobOptions(const QPrinter& printer) {
+        const QPageLayout layout = printer.pageLayout();
+        Add("media", layout.pageSize().key().toLocal8Bit());
+        Add("sides", Sides(printer.duplex(), layout.orientation()));
+        if (layout.orientation() == QPageLayout::Landscape)
+            Add("landscape", "true");
+        for (int i = 0; i < values_.size(); ++i)
+            options_.push_back({names_[i].data(), values_[i].data()});
+    }
+    int Count() const { return static_cast<int>(options_.size()); }
+    cups_option_t* Options() { return options_.data(); }
+
+private:
+    static QByteArray Sides(QPrinter::DuplexMode duplex, QPageLayout::Orientation orientation) {
+        switch (duplex) {
+        case QPrinter::DuplexNone:
+            return "one-sided";
+        case QPrinter::DuplexAuto:
+            return orientation == QPageLayout::Portrait ? "two-sided-long-edge"
+                                                        : "two-sided-short-edge";
+        case QPrinter::DuplexLongSide:
+            return "two-sided-long-edge";
+        case QPrinter::DuplexShortSide:
+            return "two-sided-short-edge";
+        }
+        return "one-sided";
+    }
+    void Add(const QByteArray& name, const QByteArray& value) {
+        names_.append(name);
+        values_.append(value);
+    }
+
+    QList<QByteArray> names_, values_;
+    std::vector<cups_option_t> options_;
+};
+
+// The reason that the spooler gave with its refusal of the last request.
+std::string AnswerReason(const TCups& cups) {
+    const char* reason = cups.lastErrorString();
+    return reason && *reason ? reason : "The print spooler refused the job";
+}
+
+// Why the spooler's last request failed. A spooler that answered gives its own reason; when
+// libcups got no answer (the connection broke, the spooler is gone) its text is whatever the
+// system last reported, often unrelated, and the program says what happened instead.
+std::string SpoolerReason(const TCups& cups) {
+    const ipp_status_t status = cups.lastError();
+    const bool answered = status > IPP_STATUS_OK_EVENTS_COMPLETE &&
+                          status != IPP_STATUS_ERROR_INTERNAL &&
+                          status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    return answered ? AnswerReason(cups) : kSpoolerLostMessage;
+}
+
+// One job the spooler has created, sent document and all, or withdrawn.
+class TCreatedJob {
+public:
+    TCreatedJob(const TCups& cups, QByteArray printer, int id, TSpoolerHandOver& state)
+        : cups_(cups), printer_(std::move(printer)), id_(id), state_(state) {}
+
+    // Sends the document; on the way, a job given up is withdrawn and a failure throws, the
+    // job withdrawn as far as the spooler can still be reached.
+    void Send(QFile& document, const QByteArray& title) {
+        state_.documentSent = true;
+        if (Withdrawn())
+            return;
+        if (cups_.startDocument(CUPS_HTTP_DEFAULT, printer_.constData(), id_, title.constData(),
+                                CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE)
+            Fail(SpoolerReason(cups_));
+        char buffer[8192];
+        qint64 size = 0;
+        while ((size = document.read(buffer, sizeof buffer)) > 0) {
+            if (Withdrawn())
+                return;
+            if (cups_.writeRequestData(CUPS_HTTP_DEFAULT, buffer, static_cast<size_t>(size)) !=
+                HTTP_STATUS_CONTINUE)
+                Fail(SpoolerReason(cups_));
+        }
+        if (size < 0)
+            Fail("The printer could not finish the job");
+        Finish();
+        // The spooler took the job only after the window stopped waiting: the user was told it
+        // was given up, so it is withdrawn while the spooler still can.
+        Withdrawn();
+    }
+
+private:
+    // Ends the document and reads the spooler's answer to it. This is what cupsFinishDocument
+    // does, but that reports the last error, which a connection that broke before the answer
+    // leaves as the previous request's success: no answer at all is a failure here.
+    void Finish() {
+        const QByteArray resource = "/printers/" + printer_;
+        ipp_t* answer = cups_.getResponse(CUPS_HTTP_DEFAULT, resource.constData());
+        const ipp_status_t status = answer ? cups_.statusCode(answer) : IPP_STATUS_ERROR_INTERNAL;
+        cups_.deleteAnswer(answer);
+        if (!answer)
+            Fail(kSpoolerLostMessage);
+        if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
+            Fail(AnswerReason(cups_));
+    }
+
+    bool Withdrawn() {
+        if (state_.abandoned)
+            Cancel();
+        return state_.abandoned;
+    }
+    bool Cancel() {
+        return cups_.cancelJob(CUPS_HTTP_DEFAULT, printer_.constData(), id_, 0) == IPP_STATUS_OK;
+    }
+    // A document on its way that could not be withdrawn may still print.
+    [[noreturn]] void Fail(std::string reason) {
+        if (!Cancel())
+            reason += kMayStillPrintNote;
+        throw EPlatformError(reason);
+    }
+
+    const TCups& cups_;
+    const QByteArray printer_;
+    const int id_;
+    TSpoolerHandOver& state_;
+};
+
+} // namespace
+
+// Qt's CUPS engine would hand the job over itself when the painter ends, keeping the
+// spooler's answers and the job's number to itself: a job it could not hand over would pass
+// for printed, and one that the spooler took late could not be withdrawn. Writing to a file,
+// it leaves the hand-over to the program.
+TSpoolerJob::TSpoolerJob(QPrinter& printer, TSpoolerHandOver& state)
+    : printer_(printer), state_(state),
+      document_(QDir::tempPath() + QStringLiteral("/linotron-print-XXXXXX")) {
+    // A name without the ".pdf" suffix keeps the printer's own engine and page layout.
+    if (!document_.open())
+        throw EPlatformError("The printer could not start the job");
+    document_.close();
+    printer.setOutputFileName(document_.fileName());
+}
+
+void TSpoolerJob::HandOver() {
+    if (state_.abandoned)
+        return;
+    const TCups cups = LoadCups();
+    QFile document(document_.fileName());
+    if (!document.open(QIODevice::ReadOnly))
+        throw EPlatformError("The printer could not finish the job");
+    // The queue's name without the instance that the full name may add after a slash.
+    const QByteArray printer = printer_.printerName().section(u'/', 0, 0).toLocal8Bit();
+    const QByteArray title = printer_.docName().toLocal8Bit();
+    TJobOptions options(printer_);
+    const int id = cups.createJob(CUPS_HTTP_DEFAULT, printer.constData(), title.constData(),
+                                  options.Count(), options.Options());
+    if (id == 0)
+        throw EPlatformError(SpoolerReason(cups));
+    TCreatedJob(cups, printer, id, state_).Send(document, title);
 }
 
 } // namespace linotron

@@ -16,6 +16,7 @@
 #include "Unit4.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -158,7 +159,13 @@ private slots:
         lastJob = LastJobId();
         QFile::remove(OutputPdf());
     }
-    void cleanup() { form.reset(); }
+    // However a print ended, its thread leaves no copy of the report behind.
+    void cleanup() {
+        form.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        QCOMPARE(QDir(QDir::tempPath()).entryList({"linotron-print-*"}, QDir::Files),
+                 QStringList());
+    }
 
     void printsTheReportAsEditedInOneTitledJob() {
         ScriptedMainFormView view;
@@ -212,8 +219,20 @@ private slots:
         PrintOneJob();
     }
 
-    // «Отмена» in the «Печать…» window ends the wait at once: no box, nothing printed.
+    // «Отмена» in the «Печать…» window, clicked or Esc pressed, ends the wait at once: no box,
+    // nothing printed. Esc also where the window system has left the report window active, as
+    // some window managers do with a window that opens without a click of its own: the key
+    // still reaches the focused «Отмена», but no shortcut of the inactive window answers it.
+    void cancelEndsTheWait_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("reportWindowActive");
+        QTest::newRow("«Отмена» clicked") << false << false;
+        QTest::newRow("Esc pressed") << true << false;
+        QTest::newRow("Esc pressed, the report window active") << true << true;
+    }
     void cancelEndsTheWait() {
+        QFETCH(bool, escape);
+        QFETCH(bool, reportWindowActive);
         ShowOneLine(*form);
         {
             TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
@@ -221,10 +240,17 @@ private slots:
             QTimer canceller;
             connect(&canceller, &QTimer::timeout, [&] {
                 auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-                if (progress && progress->isVisible()) {
-                    canceller.stop();
-                    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
-                }
+                if (!progress || !progress->isVisible())
+                    return;
+                canceller.stop();
+                auto* cancel = progress->findChild<QPushButton*>();
+                QCOMPARE(QApplication::focusWidget(), cancel);
+                if (reportWindowActive)
+                    QApplication::setActiveWindow(form.get());
+                if (escape)
+                    QTest::keyClick(cancel, Qt::Key_Escape);
+                else
+                    QTest::mouseClick(cancel, Qt::LeftButton);
             });
             canceller.start(100);
             ClickPrint(*form);
@@ -263,6 +289,104 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
         QVERIFY(late.Connections() >= 1);
         QVERIFY(JobsAfter(lastJob).isEmpty());
+        QVERIFY(!QFile::exists(OutputPdf()));
+    }
+
+    // A spooler that takes the job only after the bound: the box at the bound, and the job,
+    // once the spooler has created it, withdrawn. One that may have the document by then
+    // cannot be stopped for sure, and the box says so.
+    void spoolerTakingTheJobAfterTheBound_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("surelyWithdrawn");
+        const QString silent = QString("error: ") + kSpoolerSilentMessage;
+        QTest::newRow("job created late") << kCreateJob << silent << true;
+        QTest::newRow("document taken late")
+            << kSendDocument << silent + kMayStillPrintNote << false;
+    }
+    void spoolerTakingTheJobAfterTheBound() {
+        QFETCH(int, operation);
+        QFETCH(QString, box);
+        QFETCH(bool, surelyWithdrawn);
+        ShowOneLine(*form);
+        TRelayFault late{TRelayFault::fkHold, operation,
+                         kSpoolerAnswerBound + std::chrono::seconds(3)};
+        TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), late);
+        TSpoolerAddress address(spooler.Path());
+        ClickPrint(*form);
+        QCOMPARE(dialogs.log, QStringList({box}));
+        QVERIFY(spooler.Struck());
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        const QList<TJob> jobs = JobsAfter(lastJob);
+        QCOMPARE(jobs.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(JobsAfter(lastJob).first().state >= IPP_JSTATE_STOPPED,
+                                 kJobWaitMs);
+        if (surelyWithdrawn) {
+            QCOMPARE(JobsAfter(lastJob).first().state, IPP_JSTATE_CANCELED);
+            QVERIFY(!QFile::exists(OutputPdf()));
+        }
+    }
+
+    // A connection that breaks off while the job is on its way, by a certain count of bytes
+    // from the program: the error box, and the job withdrawn where the spooler had created it.
+    void brokenHandOverEndsInTheErrorBox_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("cut 4000 bytes into a connection") << 0 << 4000;
+        QTest::newRow("cut 8000 bytes into a connection") << 0 << 8000;
+        QTest::newRow("cut 2000 bytes into the document") << kSendDocument << 2000;
+    }
+    void brokenHandOverEndsInTheErrorBox() {
+        QFETCH(int, operation);
+        QFETCH(int, bytes);
+        ShowOneLine(*form);
+        {
+            TRelayFault cut{TRelayFault::fkCut, operation, {}, static_cast<size_t>(bytes)};
+            TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), cut);
+            TSpoolerAddress address(spooler.Path());
+            ClickPrint(*form);
+            QVERIFY(spooler.Struck());
+            QCOMPARE(dialogs.log, QStringList({QString("error: ") + kSpoolerLostMessage}));
+            QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        }
+        const QList<TJob> jobs = JobsAfter(lastJob);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().state, IPP_JSTATE_CANCELED);
+        QVERIFY(!QFile::exists(OutputPdf()));
+    }
+
+    // A spooler that goes away while the job is on its way: the box says so rather than giving
+    // whatever the system last reported, and, where the spooler had created the job, that it
+    // could not be withdrawn.
+    void vanishingSpoolerIsNamedInTheBox_data() {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("jobsLeft");
+        const QString lost = QString("error: ") + kSpoolerLostMessage;
+        QTest::newRow("before the job is created") << kCreateJob << lost << 0;
+        QTest::newRow("before the document") << kSendDocument << lost + kMayStillPrintNote << 1;
+    }
+    void vanishingSpoolerIsNamedInTheBox() {
+        QFETCH(int, operation);
+        QFETCH(QString, box);
+        QFETCH(int, jobsLeft);
+        ShowOneLine(*form);
+        {
+            TRelayFault vanish{TRelayFault::fkVanish, operation};
+            TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), vanish);
+            TSpoolerAddress address(spooler.Path());
+            ClickPrint(*form);
+            QVERIFY(spooler.Struck());
+            QCOMPARE(dialogs.log, QStringList({box}));
+            QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        }
+        // The real spooler keeps a job it had created, without its document, until withdrawn.
+        const QList<TJob> jobs = JobsAfter(lastJob);
+        QCOMPARE(jobs.size(), jobsLeft);
+        for (const TJob& job : jobs) {
+            QVERIFY(job.state != IPP_JSTATE_COMPLETED);
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, nullptr, job.id, 0);
+        }
         QVERIFY(!QFile::exists(OutputPdf()));
     }
 

@@ -126,7 +126,8 @@ start() {
     local dir="$1" kind="$2"
     stop "$dir" 2>/dev/null || true
     rm -rf "$dir"
-    mkdir -p "$dir"/{etc/ppd,etc/ssl,spool/tmp,cache,state,log,out}
+    # tmp: the temporary folder of the programs printing to this scheduler.
+    mkdir -p "$dir"/{etc/ppd,etc/ssl,spool/tmp,cache,state,log,out,tmp}
     # The filters run as the scheduler's own user; they must reach the spool.
     chmod 755 "$dir" "$dir/out"
     write_config "$dir"
