@@ -43,6 +43,7 @@ namespace {
 
 const QString kTitle = "Падение напряжения";
 const QString kNoButtons = "[Не сохранять, Отмена, Сохранить]";
+const QString kUsage = "Использование: linotron [--help | --version] [--] [ФАЙЛ.linotron]";
 
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -57,6 +58,20 @@ TLine SavedLine(char separator) {
     line.sections[0].texts = {"Алюминий", "240", "100", "200", cosPhi, "380"};
     line.sections[1] = {{"Медь\n", "16", "ток 1", "", "", "220"}, true};
     return line;
+}
+
+// Runs the program to its end, under C.UTF-8 and the Qt platform given, with no display to
+// open.
+void RunProgram(QProcess& linotron, const QStringList& arguments, const QString& platform) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", platform);
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    linotron.setProcessEnvironment(environment);
+    linotron.start(LINOTRON_PROGRAM, arguments);
+    QVERIFY(linotron.waitForFinished(30000));
+    QCOMPARE(linotron.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace
@@ -617,25 +632,47 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("error");
-        const QString usage = "Использование: linotron [ФАЙЛ.linotron]\n";
-        QTest::newRow("nothing") << QStringList{"linotron"} << QString() << QString();
+        QTest::addColumn<QString>("answer"); // its first line
+        const QString usage = kUsage + "\n";
+        const QString help = kUsage;
+        const QString none;
+        QTest::newRow("nothing") << QStringList{"linotron"} << none << none << none;
         QTest::newRow("one file") << QStringList{"linotron", "a b.linotron"} << "a b.linotron"
-                                  << QString();
+                                  << none << none;
         QTest::newRow("two files") << QStringList{"linotron", "a", "b"} << "a"
-                                   << "linotron: открывается только один файл\n" + usage;
-        QTest::newRow("an option") << QStringList{"linotron", "--help"} << QString()
-                                   << "linotron: неизвестный параметр «--help»\n" + usage;
+                                   << "linotron: открывается только один файл\n" + usage << none;
+        QTest::newRow("an unknown option")
+            << QStringList{"linotron", "--frobnicate"} << none
+            << "linotron: неизвестный параметр «--frobnicate»\n" + usage << none;
         QTest::newRow("an option after the file")
             << QStringList{"linotron", "a", "-x"} << "a"
-            << "linotron: неизвестный параметр «-x»\n" + usage;
+            << "linotron: неизвестный параметр «-x»\n" + usage << none;
+        QTest::newRow("--help") << QStringList{"linotron", "--help"} << none << none << help;
+        QTest::newRow("-h") << QStringList{"linotron", "-h"} << none << none << help;
+        QTest::newRow("--help after the file")
+            << QStringList{"linotron", "a", "--help"} << none << none << help;
+        QTest::newRow("--version")
+            << QStringList{"linotron", "--version"} << none << none << "Линотрон 1.0";
+        QTest::newRow("-- ends the options")
+            << QStringList{"linotron", "--", "-x"} << "-x" << none << none;
+        QTest::newRow("-- before --help")
+            << QStringList{"linotron", "--", "--help"} << "--help" << none << none;
+        QTest::newRow("-- after the file")
+            << QStringList{"linotron", "a", "--"} << "a" << none << none;
+        QTest::newRow("a file and another after --")
+            << QStringList{"linotron", "a", "--", "-x"} << "a"
+            << "linotron: открывается только один файл\n" + usage << none;
+        QTest::newRow("a second --") << QStringList{"linotron", "--", "--"} << "--" << none << none;
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
         QFETCH(QString, error);
+        QFETCH(QString, answer);
         const TCommandLine command = ParseCommandLine(arguments);
         QCOMPARE(command.error, error);
-        if (error.isEmpty())
+        QCOMPARE(command.answer.section('\n', 0, 0), answer);
+        if (error.isEmpty() && answer.isEmpty())
             QCOMPARE(command.file, file);
     }
 
@@ -651,18 +688,44 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         QProcess linotron;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("LC_ALL", "C.UTF-8");
-        linotron.setProcessEnvironment(environment);
-        linotron.start(LINOTRON_PROGRAM, arguments);
-        QVERIFY(linotron.waitForFinished(30000));
-        QCOMPARE(linotron.exitStatus(), QProcess::NormalExit);
+        RunProgram(linotron, arguments, "offscreen");
         QCOMPARE(linotron.exitCode(), 2);
         const QStringList errors = QString::fromUtf8(linotron.readAllStandardError()).split('\n');
         QVERIFY2(errors.contains(message), qPrintable(errors.join('\n')));
-        QVERIFY(errors.contains("Использование: linotron [ФАЙЛ.linotron]"));
+        QVERIFY(errors.contains(kUsage));
         QCOMPARE(linotron.readAllStandardOutput(), QByteArray());
+    }
+
+    // The help and the version on the standard output, exit status 0; without a display too
+    // (the X11 platform with no display to open would abort the program), and after a Qt
+    // option, which only the platform takes.
+    void theProgramAnswersHelpAndVersion_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("--help, no display") << QStringList{"--help"} << "xcb" << kUsage;
+        QTest::newRow("-h, no display") << QStringList{"-h"} << "xcb" << kUsage;
+        QTest::newRow("--version, no display") << QStringList{"--version"} << "xcb"
+                                               << "Линотрон 1.0";
+        QTest::newRow("a Qt option, then --help")
+            << QStringList{"-platform", "offscreen", "--help"} << "xcb" << kUsage;
+    }
+    void theProgramAnswersHelpAndVersion() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
+        QFETCH(QString, firstLine);
+        QProcess linotron;
+        RunProgram(linotron, arguments, platform);
+        // (Qt's platform may warn about the environment, never the program.)
+        const QByteArray errors = linotron.readAllStandardError();
+        QVERIFY2(!errors.contains("linotron"), errors.constData());
+        QCOMPARE(linotron.exitCode(), 0);
+        const QString output = QString::fromUtf8(linotron.readAllStandardOutput());
+        QCOMPARE(output.section('\n', 0, 0), firstLine);
+        QVERIFY(output.endsWith('\n'));
+        if (firstLine == kUsage)
+            for (const char* option : {"-h, --help", "--version", "--  "})
+                QVERIFY2(output.contains(option), qPrintable(output));
     }
 
     void aFileNamedOnTheCommandLineOpensAtStartUp() {
