@@ -14,6 +14,17 @@ TFileKind LineFileKind() {
     return {QStringLiteral("Линия Линотрона (*.linotron)"), QStringLiteral("linotron")};
 }
 
+// What the file holds as the user typed and chose it: the texts and the norm. Which sections
+// are unlocked is written too, but unlocking is no edit: the pointer does it in passing.
+bool SameTypedContent(const TLine& a, const TLine& b) {
+    if (a.norm != b.norm)
+        return false;
+    for (int s = 0; s < kSectionCount; ++s)
+        if (a.sections.at(s).texts != b.sections.at(s).texts)
+            return false;
+    return true;
+}
+
 } // namespace
 
 TLineDocument::TLineDocument(ILineView& view, QWidget& window, IDialogs& dialogs,
@@ -21,7 +32,7 @@ TLineDocument::TLineDocument(ILineView& view, QWidget& window, IDialogs& dialogs
     : view_(view), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {}
 
 bool TLineDocument::Modified() const {
-    return InUse() && view_.CurrentLine() != saved_;
+    return InUse() && !SameTypedContent(view_.CurrentLine(), saved_);
 }
 
 void TLineDocument::OpenChosen() {

@@ -30,7 +30,8 @@ public:
     TLineDocument(ILineView& view, QWidget& window, IDialogs& dialogs, char decimalSeparator);
 
     bool InUse() const { return !path_.isEmpty(); }
-    // A file is in use and the window no longer shows what it holds.
+    // A file is in use and the window no longer shows the texts and the norm it holds (a
+    // section unlocked since is no change).
     bool Modified() const;
     const QString& Path() const { return path_; }
 

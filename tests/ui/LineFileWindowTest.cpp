@@ -333,7 +333,7 @@ private slots:
         modals->Press("OK"); // section 2 is incomplete
         Calculate();
         QCOMPARE(Main().windowTitle(), clean);
-        // Unlocking a section changes the line.
+        // Typing into section 2 changes the line; the save keeps section 3 unlocked with it.
         Fill(2, {"Медь", "16", "1", "2", "0,5", "220"});
         Unlock();
         QVERIFY(Main().Control(3, sfMaterial)->isEnabled());
@@ -345,6 +345,40 @@ private slots:
         QCOMPARE(modals->seen, QStringList());
         QCOMPARE(Main().windowTitle(), clean);
         QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
+    // The pointer unlocks the next section of an opened file in passing: no edit, no unsaved
+    // mark, no question on closing. A save still writes the section as unlocked.
+    void unlockingBySectionIsNoEdit() {
+        TLine line = StartLine();
+        line.sections[0].texts = {"Медь", "16", "20", "100", "0,9", "220"};
+        const QString path = Path("линия.linotron");
+        QVERIFY(WriteAll(path, WriteLineFile(line, ',')));
+        Start();
+        modals->seen.clear();
+        modals->ChooseFile(path);
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QVERIFY(!Main().Control(2, sfMaterial)->isEnabled());
+        Unlock();
+        QVERIFY(Main().Control(2, sfMaterial)->isEnabled());
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+        QVERIFY(!Main().Document().Modified());
+
+        Shortcut(Qt::Key_S);
+        line.sections[1].enabled = true;
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), line);
+        // Typing counts again, and taking it back too.
+        auto* current = Find<QLineEdit>("Edit1"); // section 2's current
+        current->setFocus();
+        Type(current, "5");
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+        QTest::keyClick(current, Qt::Key_Backspace);
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+
+        modals->seen.clear();
+        QVERIFY(CloseThe("close box"));
+        QCOMPARE(modals->seen, QStringList());
     }
 
     // The norm chosen goes with the line: it marks the file unsaved, is saved, and comes back
