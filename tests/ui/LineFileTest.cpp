@@ -11,6 +11,10 @@
 
 #include <string>
 
+#ifdef Q_OS_UNIX
+#include "Fifo.h"
+#endif
+
 using namespace linotron;
 
 namespace {
@@ -290,6 +294,33 @@ TEST(LineFile, ReadingNamesTheFileAndTheReason) {
     } catch (const ELineFileError& e) {
         EXPECT_TRUE(StartsWith(e.what(), Named("Файл", dir.path(), "не открыт"))) << e.what();
     }
+}
+
+// Only a regular file is opened: a folder, and a named pipe, which would keep a reader waiting
+// for a writer, are refused before that, with the reason.
+TEST(LineFile, WhatIsNoRegularFileIsRefusedUnopened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    try {
+        ReadLineFile(dir.path(), ',');
+        FAIL() << "a folder opened";
+    } catch (const ELineFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  Named("Файл", dir.path(), "не открыт") + "это папка, а не файл");
+    }
+#ifdef Q_OS_UNIX
+    const QString path = dir.filePath("канал.linotron");
+    const linotron::testing::TFifo fifo(path);
+    ASSERT_TRUE(fifo.Made());
+    try {
+        ReadLineFile(path, ',');
+        FAIL() << "a named pipe opened";
+    } catch (const ELineFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  Named("Файл", path, "не открыт") +
+                      "это не обычный файл (именованный канал, устройство или сокет)");
+    }
+#endif
 }
 
 TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {

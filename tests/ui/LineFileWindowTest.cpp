@@ -8,6 +8,7 @@
 // Run as `line_file_window_tests [Qt Test options]`; the tests that mount a small tmpfs need
 // root and are skipped, saying so, otherwise.
 #include "Application.h"
+#include "Fifo.h"
 #include "FillSection.h"
 #include "Keyboard.h"
 #include "LineFile.h"
@@ -781,6 +782,45 @@ private slots:
         QVERIFY(modals->seen.value(0).contains("не открыт: No such file or directory"));
         QCOMPARE(Main().CurrentLine(), StartLine());
         QCOMPARE(Main().windowTitle(), kTitle);
+    }
+
+    // A named pipe is refused with a box, the window as it was, however it is named: on the
+    // command line (which start-up hands to the window), in «Открыть…» or dropped.
+    void aNamedPipeIsRefusedWithoutWaiting_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("«Открыть…»") << "«Открыть…»";
+        QTest::newRow("dropped") << "dropped";
+    }
+    void aNamedPipeIsRefusedWithoutWaiting() {
+        QFETCH(QString, way);
+        const QString path = Path("канал.linotron");
+        const TFifo fifo(path);
+        QVERIFY(fifo.Made());
+        Start();
+        const QStringList before = Snapshot();
+        modals->seen.clear();
+        if (way == "command line") {
+            modals->Press("OK");
+            Main().OpenLineFile(path);
+        } else if (way == "«Открыть…»") {
+            modals->TypeFile(path).Press("OK");
+            Shortcut(Qt::Key_O);
+        } else {
+            modals->Press("OK");
+            bool accepted = false;
+            Qt::DropAction action = Qt::IgnoreAction;
+            Drop(path, Qt::CopyAction, accepted, action);
+            QVERIFY(accepted);
+            QTRY_VERIFY(!modals->seen.isEmpty());
+        }
+        QTRY_VERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.last(),
+                 "box critical «Файл «" + path +
+                     "» не открыт: это не обычный файл (именованный канал, устройство или "
+                     "сокет).» [OK]");
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Main().Document().Path(), QString());
     }
 
     void droppingALineFileOpensIt() {
