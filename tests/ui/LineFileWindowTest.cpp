@@ -15,6 +15,7 @@
 #include "ModalScript.h"
 #include "ProgramFixture.h"
 #include "ReadBack.h"
+#include "RecordingDialogs.h"
 #include "SmallFileSystem.h"
 
 #include <QAction>
@@ -85,6 +86,8 @@ protected:
     // Answers every modal window of a test; one for the whole test, so that no window is
     // taken by a script meant for another.
     std::unique_ptr<TModalScript> modals;
+    // For a program whose boxes are recorded rather than shown.
+    TRecordingDialogs recorded;
     int moves = 0;
 
     QString Path(const QString& name) { return dir->filePath(name); }
@@ -183,6 +186,7 @@ protected:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         modals = std::make_unique<TModalScript>();
+        recorded = TRecordingDialogs();
         moves = 0;
     }
     void TearDown() {
@@ -443,6 +447,117 @@ private slots:
         QCOMPARE(Main().windowTitle(), "*вторая.linotron — " + kTitle);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
                  QStringList({"вторая.linotron", "первая.linotron"}));
+    }
+
+    // Another program changed the file in use: «Сохранить» asks before it replaces the file,
+    // on Ctrl+S and on closing; «Отмена» keeps both, the window's line and the other
+    // program's file.
+    void aFileChangedByAnotherProgramIsReplacedOnlyWhenSaidSo() {
+        Start();
+        const QString path = SaveTypicalLine();
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        const TLine typed = Main().CurrentLine();
+        const QByteArray theirs = WriteLineFile(StartLine(), ',');
+        QVERIFY(WriteAll(path, theirs));
+        const QString question = "box warning «Файл «линия.linotron» изменён другой программой. "
+                                 "Заменить его?» [Заменить, Отмена]";
+
+        modals->seen.clear();
+        modals->Press("Отмена");
+        Shortcut(Qt::Key_S);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen, QStringList(question));
+        QCOMPARE(ReadAll(path), theirs);
+        QCOMPARE(Main().CurrentLine(), typed);
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+
+        modals->seen.clear();
+        modals->Press("Сохранить").Press("Отмена");
+        QVERIFY(!CloseThe("close box"));
+        QCOMPARE(modals->seen,
+                 QStringList({"box warning «Сохранить изменения в «линия.linotron»?» " + kNoButtons,
+                              question}));
+        QCOMPARE(ReadAll(path), theirs);
+
+        modals->seen.clear();
+        modals->Press("Заменить");
+        Shortcut(Qt::Key_S);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen, QStringList(question));
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), typed);
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+        // Saved here since: no question.
+        Fill(1, {"Алюминий", "16", "1", "2", "0,5", "220"});
+        modals->seen.clear();
+        Shortcut(Qt::Key_S);
+        QCOMPARE(modals->seen, QStringList());
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
+    // Which changes on disk ask before «Сохранить» replaces the file in use (answered
+    // «Отмена» here), and which save at once.
+    void whatCountsAsAChangeOnDisk_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("none") << "none" << false;
+        QTest::newRow("the same bytes written again, a day later") << "touched" << false;
+        QTest::newRow("deleted") << "deleted" << false;
+        QTest::newRow("other bytes of the same size") << "same size" << true;
+        QTest::newRow("a byte more") << "longer" << true;
+        QTest::newRow("emptied") << "emptied" << true;
+        QTest::newRow("replaced by a folder") << "folder" << true;
+        QTest::newRow("replaced by a named pipe") << "pipe" << true;
+    }
+    void whatCountsAsAChangeOnDisk() {
+        QFETCH(QString, change);
+        QFETCH(bool, asks);
+        program = std::make_unique<TLinotron>(recorded, ',');
+        program->ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        const QString path = SaveTypicalLine();
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        const QByteArray ours = ReadAll(path);
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        QByteArray theirs = ours;
+        std::unique_ptr<TFifo> fifo;
+        if (change == "touched") {
+            QVERIFY(WriteAll(path, ours));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(1),
+                                     QFileDevice::FileModificationTime));
+        } else if (change == "deleted") {
+            QVERIFY(QFile::remove(path));
+        } else if (change == "same size") {
+            theirs.replace("Алюминий", "Алюминиё"); // one two-byte letter for another
+            QCOMPARE(theirs.size(), ours.size());
+            QVERIFY(WriteAll(path, theirs));
+        } else if (change == "longer" || change == "emptied") {
+            theirs = change == "longer" ? ours + "\n" : QByteArray();
+            QVERIFY(WriteAll(path, theirs));
+        } else if (change == "folder" || change == "pipe") {
+            QVERIFY(QFile::remove(path));
+            if (change == "folder")
+                QVERIFY(QDir().mkdir(path));
+            else
+                fifo = std::make_unique<TFifo>(path);
+        }
+        recorded.log.clear();
+        Shortcut(Qt::Key_S);
+        if (asks) {
+            QCOMPARE(recorded.log, QStringList("replace: Файл «линия.linotron» изменён другой "
+                                               "программой. Заменить его?"));
+            QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+            if (change == "folder" || change == "pipe")
+                QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+            else
+                QCOMPARE(ReadAll(path), theirs);
+        } else {
+            QCOMPARE(recorded.log, QStringList());
+            QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+            QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+        }
+        program.reset();
     }
 
     void openingSetsTheWindowAsAtStartUpThenFillsIt() {
