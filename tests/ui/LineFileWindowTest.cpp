@@ -365,6 +365,8 @@ private slots:
         Shortcut(Qt::Key_O);
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QVERIFY(!Main().Control(2, sfMaterial)->isEnabled());
+        // Two points: the pointer may already be at one of them, left there by another test.
+        Unlock();
         Unlock();
         QVERIFY(Main().Control(2, sfMaterial)->isEnabled());
         QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
