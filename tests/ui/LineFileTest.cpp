@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,6 +17,9 @@
 
 #ifdef Q_OS_UNIX
 #include "Fifo.h"
+#endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
@@ -389,6 +393,32 @@ TEST(LineFile, AtomicSaveRemovesTheLeftoversOfKilledSavesOfTheSameFile) {
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     EXPECT_EQ(left.join('\n').toStdString(), kept.join('\n').toStdString());
 }
+
+#ifdef Q_OS_UNIX
+// A save replaces the content, not what the file is: its permissions stay, and a symbolic
+// link stays a link, its target saved. A new file gets what the umask leaves of rw-rw-rw-.
+TEST(LineFile, AtomicSaveKeepsPermissionsAndLinks) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("линия.linotron");
+    SaveAtomically(path, "old");
+    const mode_t mask = umask(0);
+    umask(mask);
+    const auto mode = [](const QString& file) {
+        struct stat status {};
+        return stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+    };
+    EXPECT_EQ(mode(path), 0666 & ~mask);
+    const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, kept));
+    const QString link = dir.filePath("ссылка.linotron");
+    ASSERT_TRUE(QFile::link(path, link));
+    SaveAtomically(link, "new");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(mode(path), 0640u);
+}
+#endif
 
 #ifdef Q_OS_LINUX
 // The temporary file that a killed save would leave carries the name the next save removes:
