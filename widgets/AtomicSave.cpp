@@ -140,7 +140,7 @@ int CreateTemporary(const QString& target, int mode, QString& temporary) {
 QString WriteAndClose(int descriptor, const QByteArray& bytes) {
     QFile file;
     if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        const QString reason = file.errorString();
+        QString reason = file.errorString();
 #ifdef Q_OS_WIN
         _close(descriptor);
 #else
