@@ -43,6 +43,10 @@ public:
         Fail(qPrintable(question));
         return saCancel;
     }
+    bool AskToReplace(QWidget*, const QString& question) override {
+        Fail(qPrintable(question));
+        return false;
+    }
 };
 
 // Sets a flag when a widget paints.

@@ -58,18 +58,52 @@ void TLinotron::ShowMainWindow() {
     main_.activateWindow();
 }
 
+namespace {
+
+QString Usage() {
+    return QStringLiteral("Использование: linotron [--help | --version] [--] [ФАЙЛ.linotron]\n");
+}
+
+QString Help() {
+    return Usage() +
+           QStringLiteral(
+               "Падение напряжения в кабельных линиях низкого напряжения; ФАЙЛ — линия,\n"
+               "которая открывается при запуске.\n"
+               "\n"
+               "  -h, --help  показать эту справку и выйти\n"
+               "  --version   показать версию программы и выйти\n"
+               "  --          конец параметров: следующий аргумент — имя файла,\n"
+               "              даже если оно начинается с «-»\n"
+               "\n"
+               "Принимаются и стандартные параметры программ Qt (-platform, -style и другие).\n");
+}
+
+} // namespace
+
 TCommandLine ParseCommandLine(const QStringList& arguments) {
-    const QString usage = QStringLiteral("Использование: linotron [ФАЙЛ.linotron]\n");
     TCommandLine command;
+    bool options = true; // until "--"
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument.startsWith(u'-')) {
+        if (options && argument == QStringLiteral("--")) {
+            options = false;
+            continue;
+        }
+        if (options && (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
+            command.answer = Help();
+            return command;
+        }
+        if (options && argument == QStringLiteral("--version")) {
+            command.answer = QStringLiteral("Линотрон " LINOTRON_VERSION "\n");
+            return command;
+        }
+        if (options && argument.startsWith(u'-')) {
             command.error = QStringLiteral("linotron: неизвестный параметр «") + argument +
-                            QStringLiteral("»\n") + usage;
+                            QStringLiteral("»\n") + Usage();
             return command;
         }
         if (!command.file.isEmpty()) {
-            command.error = QStringLiteral("linotron: открывается только один файл\n") + usage;
+            command.error = QStringLiteral("linotron: открывается только один файл\n") + Usage();
             return command;
         }
         command.file = argument;
@@ -77,13 +111,35 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     return command;
 }
 
+namespace {
+
+// --help and --version print their text before the platform is opened, so that they answer
+// without a display too. The arguments are Qt's as well here; a line that names a Qt option
+// first is read again below, once Qt has taken its own.
+bool AnsweredAtOnce(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]); // NOLINT(*-pointer-arithmetic)
+    const QString answer = ParseCommandLine(arguments).answer;
+    std::fputs(answer.toLocal8Bit().constData(), stdout);
+    return !answer.isEmpty();
+}
+
+} // namespace
+
 int RunLinotron(int argc, char** argv) {
+    if (AnsweredAtOnce(argc, argv))
+        return 0;
     QApplication application(argc, argv);
     SetUpApplication();
     const TCommandLine command = ParseCommandLine(QCoreApplication::arguments());
     if (!command.error.isEmpty()) {
         std::fputs(command.error.toLocal8Bit().constData(), stderr);
         return 2;
+    }
+    if (!command.answer.isEmpty()) { // --help after a Qt option
+        std::fputs(command.answer.toLocal8Bit().constData(), stdout);
+        return 0;
     }
     TMessageBoxes dialogs;
     TLinotron program(dialogs, DecimalSeparatorOf(QLocale::system()));

@@ -68,10 +68,13 @@ private:
     std::unique_ptr<TForm7> about_;
 };
 
-// What the command line asks for: `linotron [FILE]`, one line file to open at start-up.
+// What the command line asks for: `linotron [FILE]`, one line file to open at start-up;
+// `--help` (`-h`) and `--version`, a text to print; `--` ends the options, so that a file
+// whose name begins with "-" can be named.
 struct TCommandLine {
-    QString file;  // empty: none
-    QString error; // for the standard error, with the usage; empty when the line is good
+    QString file;   // empty: none
+    QString error;  // for the standard error, with the usage; empty when the line is good
+    QString answer; // --help or --version: for the standard output, and nothing else to do
 };
 
 // Reads the arguments left after Qt has taken its own (the first is the program).

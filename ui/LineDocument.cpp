@@ -14,6 +14,17 @@ TFileKind LineFileKind() {
     return {QStringLiteral("Линия Линотрона (*.linotron)"), QStringLiteral("linotron")};
 }
 
+// What the file holds as the user typed and chose it: the texts and the norm. Which sections
+// are unlocked is written too, but unlocking is no edit: the pointer does it in passing.
+bool SameTypedContent(const TLine& a, const TLine& b) {
+    if (a.norm != b.norm)
+        return false;
+    for (int s = 0; s < kSectionCount; ++s)
+        if (a.sections.at(s).texts != b.sections.at(s).texts)
+            return false;
+    return true;
+}
+
 } // namespace
 
 TLineDocument::TLineDocument(ILineView& view, QWidget& window, IDialogs& dialogs,
@@ -21,7 +32,7 @@ TLineDocument::TLineDocument(ILineView& view, QWidget& window, IDialogs& dialogs
     : view_(view), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {}
 
 bool TLineDocument::Modified() const {
-    return InUse() && view_.CurrentLine() != saved_;
+    return InUse() && !SameTypedContent(view_.CurrentLine(), saved_);
 }
 
 void TLineDocument::OpenChosen() {
@@ -42,6 +53,12 @@ void TLineDocument::Open(const QString& path) {
 bool TLineDocument::Save() {
     if (!InUse())
         return SaveAs();
+    if (ChangedOnDisk()) {
+        const QString question = QStringLiteral("Файл «") + FileName() +
+                                 QStringLiteral("» изменён другой программой. Заменить его?");
+        if (!dialogs_.AskToReplace(&window_, question))
+            return false;
+    }
     Write(path_);
     return true;
 }
@@ -76,21 +93,38 @@ bool TLineDocument::MayDiscardChanges() {
     return false;
 }
 
+// Another program changed the file in use: it no longer holds the bytes it held when it was
+// opened or last saved here (a file touched but not changed is no change). A file deleted
+// since is not: the save only puts it back. One that can no longer be read is.
+bool TLineDocument::ChangedOnDisk() const {
+    if (!QFileInfo::exists(path_))
+        return false;
+    try {
+        return ReadRegularFile(path_, onDisk_.size() + 1) != onDisk_;
+    } catch (const ELineFileError&) {
+        return true;
+    }
+}
+
 void TLineDocument::Load(const QString& path) {
     // Read whole and checked before anything in the window changes: a refusal leaves it as
     // it was.
-    const TLine line = ReadLineFile(path, decimalSeparator_);
+    QByteArray bytes;
+    const TLine line = ReadLineFile(path, decimalSeparator_, &bytes);
     view_.ShowLine(line);
     path_ = QFileInfo(path).absoluteFilePath();
     saved_ = line;
+    onDisk_ = bytes;
     Refresh();
 }
 
 void TLineDocument::Write(const QString& path) {
     const TLine line = view_.CurrentLine();
-    SaveAtomically(path, WriteLineFile(line, decimalSeparator_));
+    const QByteArray bytes = WriteLineFile(line, decimalSeparator_);
+    SaveAtomically(path, bytes);
     path_ = QFileInfo(path).absoluteFilePath();
     saved_ = line;
+    onDisk_ = bytes;
     Refresh();
 }
 

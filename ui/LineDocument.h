@@ -30,7 +30,8 @@ public:
     TLineDocument(ILineView& view, QWidget& window, IDialogs& dialogs, char decimalSeparator);
 
     bool InUse() const { return !path_.isEmpty(); }
-    // A file is in use and the window no longer shows what it holds.
+    // A file is in use and the window no longer shows the texts and the norm it holds (a
+    // section unlocked since is no change).
     bool Modified() const;
     const QString& Path() const { return path_; }
 
@@ -38,8 +39,10 @@ public:
     void OpenChosen();
     // A file named on the command line or dropped on the window: the question, then the file.
     void Open(const QString& path);
-    // «Сохранить»: into the file in use, or as «Сохранить как…» without one. False when
-    // the user cancelled the dialog.
+    // «Сохранить»: into the file in use, or as «Сохранить как…» without one. Asks first
+    // whether to replace the file in use when another program changed it since it was opened
+    // or saved here (a file deleted since is saved again without a question). False when the
+    // user cancelled the dialog or the question.
     bool Save();
     // «Сохранить как…». False when the user cancelled the dialog.
     bool SaveAs();
@@ -51,6 +54,7 @@ public:
 
 private:
     bool MayDiscardChanges();
+    bool ChangedOnDisk() const;
     void Load(const QString& path);
     void Write(const QString& path);
     QString Caption() const;
@@ -62,6 +66,7 @@ private:
     const char decimalSeparator_;
     QString path_;
     TLine saved_;
+    QByteArray onDisk_; // the file's bytes as opened or saved here
 };
 
 } // namespace linotron

@@ -3,6 +3,7 @@
 #include "AtomicSave.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace linotron {
 
@@ -44,6 +53,13 @@ QString SwapSeparators(QString text, char decimalSeparator) {
 
 [[noreturn]] void Refuse(const QString& reason) {
     throw ELineFileError(reason.toStdString());
+}
+
+// Why a path that exists is no file to read: a folder, a named pipe, a device or a socket.
+QString NotAFileReason(const QFileInfo& info) {
+    if (info.isDir())
+        return QStringLiteral("это папка, а не файл");
+    return QStringLiteral("это не обычный файл (именованный канал, устройство или сокет)");
 }
 
 QString Quoted(const QString& name) {
@@ -278,20 +294,52 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     return line;
 }
 
-TLine ReadLineFile(const QString& path, char decimalSeparator) {
-    const QString refused =
-        QStringLiteral("Файл ") + QuotedFileName(path) + QStringLiteral(" не открыт: ");
+QByteArray ReadRegularFile(const QString& path, qsizetype limit) {
+    // Asked first, so that nothing else is ever opened: opening a device may act on it.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        Refuse(NotAFileReason(info));
     QFile file(path);
+#ifdef Q_OS_UNIX
+    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever. The descriptor's own
+    // type is asked again, for a file that was replaced since the question above; a regular
+    // file never waits, so that its reads need not block.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        Refuse(qt_error_string(errno));
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        Refuse(NotAFileReason(QFileInfo(path)));
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        Refuse(file.errorString());
+    }
+#else
     if (!file.open(QIODevice::ReadOnly))
-        throw ELineFileError((refused + file.errorString()).toStdString());
-    // One byte more than the limit tells a file that is too large without reading all of it.
-    const QByteArray bytes = file.read(kMaxLineFileSize + 1);
+        Refuse(file.errorString());
+#endif
+    QByteArray bytes = file.read(limit);
     if (file.error() != QFileDevice::NoError)
-        throw ELineFileError((refused + file.errorString()).toStdString());
+        Refuse(file.errorString());
+    return bytes;
+}
+
+TLine ReadLineFile(const QString& path, char decimalSeparator, QByteArray* bytesRead) {
     try {
-        return ParseLineFile(bytes, decimalSeparator);
+        // One byte more than the limit tells a file that is too large without reading all of it.
+        const QByteArray bytes = ReadRegularFile(path, kMaxLineFileSize + 1);
+        TLine line = ParseLineFile(bytes, decimalSeparator);
+        if (bytesRead)
+            *bytesRead = bytes;
+        return line;
     } catch (const ELineFileError& e) {
-        throw ELineFileError((refused + QString::fromUtf8(e.what())).toStdString());
+        throw ELineFileError((QStringLiteral("Файл ") + QuotedFileName(path) +
+                              QStringLiteral(" не открыт: ") + QString::fromUtf8(e.what()))
+                                 .toStdString());
     }
 }
 

@@ -56,7 +56,13 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator);
 // not a line file this program can show as it was saved.
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator);
 
-// Reads and parses the file at path. Throws ELineFileError naming the file and the reason.
-TLine ReadLineFile(const QString& path, char decimalSeparator);
+// The first `limit` bytes of the regular file at path. Anything else (a folder, a named
+// pipe, a device) is refused unopened, and the file is opened so that the thread never waits
+// on it. Throws ELineFileError with the reason, without the file's name.
+QByteArray ReadRegularFile(const QString& path, qsizetype limit);
+
+// Reads and parses the file at path; `bytesRead`, when given, receives the file's bytes.
+// Throws ELineFileError naming the file and the reason.
+TLine ReadLineFile(const QString& path, char decimalSeparator, QByteArray* bytesRead = nullptr);
 
 } // namespace linotron

@@ -53,4 +53,17 @@ TSaveAnswer TMessageBoxes::AskToSave(QWidget* parent, const QString& question) {
     }
 }
 
+bool TMessageBoxes::AskToReplace(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), question, QMessageBox::Cancel,
+                    parent);
+    box.setTextFormat(Qt::PlainText); // the file's name is shown as it is, never as markup
+    QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    // Enter keeps the other program's change: replacing it is a choice made on purpose.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == replace;
+}
+
 } // namespace linotron

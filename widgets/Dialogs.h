@@ -23,6 +23,9 @@ public:
     // The question before unsaved changes would be lost: «Сохранить», «Не сохранять»,
     // «Отмена» (also Escape and the close box).
     virtual TSaveAnswer AskToSave(QWidget* parent, const QString& question) = 0;
+    // The question before a file that another program changed is saved over: «Заменить» or
+    // «Отмена» (the default, also Escape and the close box). True for «Заменить».
+    virtual bool AskToReplace(QWidget* parent, const QString& question) = 0;
 };
 
 // Real QMessageBox boxes.
@@ -31,6 +34,7 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& message) override;
     TSaveAnswer AskToSave(QWidget* parent, const QString& question) override;
+    bool AskToReplace(QWidget* parent, const QString& question) override;
 };
 
 // The application title that captions every box: "Падение напряжения".

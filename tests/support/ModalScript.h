@@ -6,6 +6,8 @@
 // clicked; a message box gets one of its buttons clicked. Every window it sees is written
 // to `seen`. A window that no step is left for is written as "unexpected: ..." and closed,
 // so that a test fails instead of waiting for ever.
+#include "Keyboard.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -37,6 +39,12 @@ public:
         steps_.append({kChoose, name, filter});
         return *this;
     }
+    // In the file dialog: types `name` into the field that has the focus, the name field, and
+    // presses Enter there.
+    TModalScript& TypeFile(const QString& name) {
+        steps_.append({kType, name, {}});
+        return *this;
+    }
     TModalScript& CancelDialog() {
         steps_.append({kCancel, {}, {}});
         return *this;
@@ -49,7 +57,7 @@ public:
     bool Done() const { return steps_.isEmpty(); }
 
 private:
-    enum TKind { kChoose, kCancel, kPress };
+    enum TKind { kChoose, kType, kCancel, kPress };
     struct TStep {
         TKind kind;
         QString text;
@@ -88,6 +96,14 @@ private:
         auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
         if (step.kind == kCancel) {
             QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            return;
+        }
+        if (step.kind == kType) {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused != name)
+                return Unexpected(&dialog, "the focus is not in the name field");
+            Type(focused, step.text);
+            QTest::keyClick(focused, Qt::Key_Return);
             return;
         }
         if (!step.filter.isEmpty()) {

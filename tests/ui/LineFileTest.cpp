@@ -5,11 +5,26 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
+
+#ifdef Q_OS_UNIX
+#include "Fifo.h"
+#endif
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using namespace linotron;
 
@@ -292,6 +307,33 @@ TEST(LineFile, ReadingNamesTheFileAndTheReason) {
     }
 }
 
+// Only a regular file is opened: a folder, and a named pipe, which would keep a reader waiting
+// for a writer, are refused before that, with the reason.
+TEST(LineFile, WhatIsNoRegularFileIsRefusedUnopened) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    try {
+        ReadLineFile(dir.path(), ',');
+        FAIL() << "a folder opened";
+    } catch (const ELineFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  Named("Файл", dir.path(), "не открыт") + "это папка, а не файл");
+    }
+#ifdef Q_OS_UNIX
+    const QString path = dir.filePath("канал.linotron");
+    const linotron::testing::TFifo fifo(path);
+    ASSERT_TRUE(fifo.Made());
+    try {
+        ReadLineFile(path, ',');
+        FAIL() << "a named pipe opened";
+    } catch (const ELineFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  Named("Файл", path, "не открыт") +
+                      "это не обычный файл (именованный канал, устройство или сокет)");
+    }
+#endif
+}
+
 TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -309,3 +351,103 @@ TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {
         EXPECT_TRUE(StartsWith(e.what(), Named("Файл", nowhere, "не сохранён"))) << e.what();
     }
 }
+
+// A save killed half-way leaves its temporary file: the next save of the same file removes
+// it, and only what carries exactly its name, a regular file. The others stay.
+TEST(LineFile, AtomicSaveRemovesTheLeftoversOfKilledSavesOfTheSameFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("линия.linotron");
+    SaveAtomically(path, "old");
+    const QStringList leftovers = {"линия.linotron~linotron-Dvginz",
+                                   "линия.linotron~linotron-000000"};
+    const QStringList others = {
+        "линия.linotron.Dvginz",           // not this program's
+        "линия.linotron~linotron-Dvgin",   // five characters
+        "линия.linotron~linotron-Dvginz7", // seven
+        "линия.linotron~linotron-Dv_inz",  // not a letter or a digit
+        "линия.linotron~linotron-Dvginz~", // a backup of one
+        "другая.linotron~linotron-Dvginz", // another file's
+        "линия~linotron-Dvginz",           // another file's too
+        "xлиния.linotron~linotron-Dvginz", // and another's
+    };
+    for (const QString& name : leftovers + others) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"linotron-li");
+    }
+    // Only regular files go: a folder of that name stays, and so does a link and its target.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("линия.linotron~linotron-folder"));
+    QStringList kept = others + QStringList{"линия.linotron~linotron-folder"};
+#ifdef Q_OS_UNIX
+    ASSERT_TRUE(QFile::link("другая.linotron~linotron-Dvginz",
+                            dir.filePath("линия.linotron~linotron-linked")));
+    kept << "линия.linotron~linotron-linked";
+#endif
+    SaveAtomically(path, "new");
+    EXPECT_EQ(ReadAll(path), "new");
+    kept << "линия.linotron";
+    kept.sort();
+    const QStringList left =
+        QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    EXPECT_EQ(left.join('\n').toStdString(), kept.join('\n').toStdString());
+}
+
+#ifdef Q_OS_UNIX
+// A save replaces the content, not what the file is: its permissions stay, and a symbolic
+// link stays a link, its target saved. A new file gets what the umask leaves of rw-rw-rw-.
+TEST(LineFile, AtomicSaveKeepsPermissionsAndLinks) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("линия.linotron");
+    SaveAtomically(path, "old");
+    const mode_t mask = umask(0);
+    umask(mask);
+    const auto mode = [](const QString& file) {
+        struct stat status {};
+        return stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+    };
+    EXPECT_EQ(mode(path), 0666 & ~mask);
+    const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, kept));
+    const QString link = dir.filePath("ссылка.linotron");
+    ASSERT_TRUE(QFile::link(path, link));
+    SaveAtomically(link, "new");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(mode(path), 0640u);
+}
+#endif
+
+#ifdef Q_OS_LINUX
+// The temporary file that a killed save would leave carries the name the next save removes:
+// the file's own name, "~linotron-" and six letters or digits. Seen by the kernel's
+// notifications of the folder, which name every file made in it, however short its life.
+TEST(LineFile, AtomicSaveWritesATemporaryFileOfARecognisableName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("линия.linotron");
+    SaveAtomically(path, "old");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_CREATE), 0);
+    SaveAtomically(path, "new");
+    std::array<char, 4096> events{};
+    const ssize_t size = read(watch, events.data(), events.size());
+    close(watch);
+    QStringList created;
+    for (ssize_t at = 0; at < size;) {
+        inotify_event event{};
+        std::memcpy(&event, events.data() + at, sizeof event);
+        created << QFile::decodeName(events.data() + at + sizeof event);
+        at += static_cast<ssize_t>(sizeof event + event.len);
+    }
+    ASSERT_EQ(created.size(), 1) << created.join(", ").toStdString();
+    EXPECT_TRUE(QRegularExpression("^линия\\.linotron~linotron-[A-Za-z0-9]{6}$")
+                    .match(created.first())
+                    .hasMatch())
+        << created.first().toStdString();
+    EXPECT_EQ(ReadAll(path), "new");
+}
+#endif

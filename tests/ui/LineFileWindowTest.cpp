@@ -8,12 +8,14 @@
 // Run as `line_file_window_tests [Qt Test options]`; the tests that mount a small tmpfs need
 // root and are skipped, saying so, otherwise.
 #include "Application.h"
+#include "Fifo.h"
 #include "FillSection.h"
 #include "Keyboard.h"
 #include "LineFile.h"
 #include "ModalScript.h"
 #include "ProgramFixture.h"
 #include "ReadBack.h"
+#include "RecordingDialogs.h"
 #include "SmallFileSystem.h"
 
 #include <QAction>
@@ -43,6 +45,7 @@ namespace {
 
 const QString kTitle = "Падение напряжения";
 const QString kNoButtons = "[Не сохранять, Отмена, Сохранить]";
+const QString kUsage = "Использование: linotron [--help | --version] [--] [ФАЙЛ.linotron]";
 
 bool WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -59,6 +62,20 @@ TLine SavedLine(char separator) {
     return line;
 }
 
+// Runs the program to its end, under C.UTF-8 and the Qt platform given, with no display to
+// open.
+void RunProgram(QProcess& linotron, const QStringList& arguments, const QString& platform) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", platform);
+    environment.insert("LC_ALL", "C.UTF-8");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    linotron.setProcessEnvironment(environment);
+    linotron.start(LINOTRON_PROGRAM, arguments);
+    QVERIFY(linotron.waitForFinished(30000));
+    QCOMPARE(linotron.exitStatus(), QProcess::NormalExit);
+}
+
 } // namespace
 
 // The program with real boxes, a temporary folder and the script that answers its modal
@@ -69,6 +86,8 @@ protected:
     // Answers every modal window of a test; one for the whole test, so that no window is
     // taken by a script meant for another.
     std::unique_ptr<TModalScript> modals;
+    // For a program whose boxes are recorded rather than shown.
+    TRecordingDialogs recorded;
     int moves = 0;
 
     QString Path(const QString& name) { return dir->filePath(name); }
@@ -167,6 +186,7 @@ protected:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         modals = std::make_unique<TModalScript>();
+        recorded = TRecordingDialogs();
         moves = 0;
     }
     void TearDown() {
@@ -318,7 +338,7 @@ private slots:
         modals->Press("OK"); // section 2 is incomplete
         Calculate();
         QCOMPARE(Main().windowTitle(), clean);
-        // Unlocking a section changes the line.
+        // Typing into section 2 changes the line; the save keeps section 3 unlocked with it.
         Fill(2, {"Медь", "16", "1", "2", "0,5", "220"});
         Unlock();
         QVERIFY(Main().Control(3, sfMaterial)->isEnabled());
@@ -330,6 +350,42 @@ private slots:
         QCOMPARE(modals->seen, QStringList());
         QCOMPARE(Main().windowTitle(), clean);
         QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
+    // The pointer unlocks the next section of an opened file in passing: no edit, no unsaved
+    // mark, no question on closing. A save still writes the section as unlocked.
+    void unlockingBySectionIsNoEdit() {
+        TLine line = StartLine();
+        line.sections[0].texts = {"Медь", "16", "20", "100", "0,9", "220"};
+        const QString path = Path("линия.linotron");
+        QVERIFY(WriteAll(path, WriteLineFile(line, ',')));
+        Start();
+        modals->seen.clear();
+        modals->ChooseFile(path);
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QVERIFY(!Main().Control(2, sfMaterial)->isEnabled());
+        // Two points: the pointer may already be at one of them, left there by another test.
+        Unlock();
+        Unlock();
+        QVERIFY(Main().Control(2, sfMaterial)->isEnabled());
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+        QVERIFY(!Main().Document().Modified());
+
+        Shortcut(Qt::Key_S);
+        line.sections[1].enabled = true;
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), line);
+        // Typing counts again, and taking it back too.
+        auto* current = Find<QLineEdit>("Edit1"); // section 2's current
+        current->setFocus();
+        Type(current, "5");
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+        QTest::keyClick(current, Qt::Key_Backspace);
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+
+        modals->seen.clear();
+        QVERIFY(CloseThe("close box"));
+        QCOMPARE(modals->seen, QStringList());
     }
 
     // The norm chosen goes with the line: it marks the file unsaved, is saved, and comes back
@@ -393,6 +449,117 @@ private slots:
         QCOMPARE(Main().windowTitle(), "*вторая.linotron — " + kTitle);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
                  QStringList({"вторая.linotron", "первая.linotron"}));
+    }
+
+    // Another program changed the file in use: «Сохранить» asks before it replaces the file,
+    // on Ctrl+S and on closing; «Отмена» keeps both, the window's line and the other
+    // program's file.
+    void aFileChangedByAnotherProgramIsReplacedOnlyWhenSaidSo() {
+        Start();
+        const QString path = SaveTypicalLine();
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        const TLine typed = Main().CurrentLine();
+        const QByteArray theirs = WriteLineFile(StartLine(), ',');
+        QVERIFY(WriteAll(path, theirs));
+        const QString question = "box warning «Файл «линия.linotron» изменён другой программой. "
+                                 "Заменить его?» [Заменить, Отмена]";
+
+        modals->seen.clear();
+        modals->Press("Отмена");
+        Shortcut(Qt::Key_S);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen, QStringList(question));
+        QCOMPARE(ReadAll(path), theirs);
+        QCOMPARE(Main().CurrentLine(), typed);
+        QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+
+        modals->seen.clear();
+        modals->Press("Сохранить").Press("Отмена");
+        QVERIFY(!CloseThe("close box"));
+        QCOMPARE(modals->seen,
+                 QStringList({"box warning «Сохранить изменения в «линия.linotron»?» " + kNoButtons,
+                              question}));
+        QCOMPARE(ReadAll(path), theirs);
+
+        modals->seen.clear();
+        modals->Press("Заменить");
+        Shortcut(Qt::Key_S);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen, QStringList(question));
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), typed);
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+        // Saved here since: no question.
+        Fill(1, {"Алюминий", "16", "1", "2", "0,5", "220"});
+        modals->seen.clear();
+        Shortcut(Qt::Key_S);
+        QCOMPARE(modals->seen, QStringList());
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
+    // Which changes on disk ask before «Сохранить» replaces the file in use (answered
+    // «Отмена» here), and which save at once.
+    void whatCountsAsAChangeOnDisk_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("none") << "none" << false;
+        QTest::newRow("the same bytes written again, a day later") << "touched" << false;
+        QTest::newRow("deleted") << "deleted" << false;
+        QTest::newRow("other bytes of the same size") << "same size" << true;
+        QTest::newRow("a byte more") << "longer" << true;
+        QTest::newRow("emptied") << "emptied" << true;
+        QTest::newRow("replaced by a folder") << "folder" << true;
+        QTest::newRow("replaced by a named pipe") << "pipe" << true;
+    }
+    void whatCountsAsAChangeOnDisk() {
+        QFETCH(QString, change);
+        QFETCH(bool, asks);
+        program = std::make_unique<TLinotron>(recorded, ',');
+        program->ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        const QString path = SaveTypicalLine();
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        const QByteArray ours = ReadAll(path);
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        QByteArray theirs = ours;
+        std::unique_ptr<TFifo> fifo;
+        if (change == "touched") {
+            QVERIFY(WriteAll(path, ours));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(1),
+                                     QFileDevice::FileModificationTime));
+        } else if (change == "deleted") {
+            QVERIFY(QFile::remove(path));
+        } else if (change == "same size") {
+            theirs.replace("Алюминий", "Алюминиё"); // one two-byte letter for another
+            QCOMPARE(theirs.size(), ours.size());
+            QVERIFY(WriteAll(path, theirs));
+        } else if (change == "longer" || change == "emptied") {
+            theirs = change == "longer" ? ours + "\n" : QByteArray();
+            QVERIFY(WriteAll(path, theirs));
+        } else if (change == "folder" || change == "pipe") {
+            QVERIFY(QFile::remove(path));
+            if (change == "folder")
+                QVERIFY(QDir().mkdir(path));
+            else
+                fifo = std::make_unique<TFifo>(path);
+        }
+        recorded.log.clear();
+        Shortcut(Qt::Key_S);
+        if (asks) {
+            QCOMPARE(recorded.log, QStringList("replace: Файл «линия.linotron» изменён другой "
+                                               "программой. Заменить его?"));
+            QCOMPARE(Main().windowTitle(), "*линия.linotron — " + kTitle);
+            if (change == "folder" || change == "pipe")
+                QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
+            else
+                QCOMPARE(ReadAll(path), theirs);
+        } else {
+            QCOMPARE(recorded.log, QStringList());
+            QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+            QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+        }
+        program.reset();
     }
 
     void openingSetsTheWindowAsAtStartUpThenFillsIt() {
@@ -617,25 +784,47 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("error");
-        const QString usage = "Использование: linotron [ФАЙЛ.linotron]\n";
-        QTest::newRow("nothing") << QStringList{"linotron"} << QString() << QString();
+        QTest::addColumn<QString>("answer"); // its first line
+        const QString usage = kUsage + "\n";
+        const QString help = kUsage;
+        const QString none;
+        QTest::newRow("nothing") << QStringList{"linotron"} << none << none << none;
         QTest::newRow("one file") << QStringList{"linotron", "a b.linotron"} << "a b.linotron"
-                                  << QString();
+                                  << none << none;
         QTest::newRow("two files") << QStringList{"linotron", "a", "b"} << "a"
-                                   << "linotron: открывается только один файл\n" + usage;
-        QTest::newRow("an option") << QStringList{"linotron", "--help"} << QString()
-                                   << "linotron: неизвестный параметр «--help»\n" + usage;
+                                   << "linotron: открывается только один файл\n" + usage << none;
+        QTest::newRow("an unknown option")
+            << QStringList{"linotron", "--frobnicate"} << none
+            << "linotron: неизвестный параметр «--frobnicate»\n" + usage << none;
         QTest::newRow("an option after the file")
             << QStringList{"linotron", "a", "-x"} << "a"
-            << "linotron: неизвестный параметр «-x»\n" + usage;
+            << "linotron: неизвестный параметр «-x»\n" + usage << none;
+        QTest::newRow("--help") << QStringList{"linotron", "--help"} << none << none << help;
+        QTest::newRow("-h") << QStringList{"linotron", "-h"} << none << none << help;
+        QTest::newRow("--help after the file")
+            << QStringList{"linotron", "a", "--help"} << none << none << help;
+        QTest::newRow("--version")
+            << QStringList{"linotron", "--version"} << none << none << "Линотрон 1.0";
+        QTest::newRow("-- ends the options")
+            << QStringList{"linotron", "--", "-x"} << "-x" << none << none;
+        QTest::newRow("-- before --help")
+            << QStringList{"linotron", "--", "--help"} << "--help" << none << none;
+        QTest::newRow("-- after the file")
+            << QStringList{"linotron", "a", "--"} << "a" << none << none;
+        QTest::newRow("a file and another after --")
+            << QStringList{"linotron", "a", "--", "-x"} << "a"
+            << "linotron: открывается только один файл\n" + usage << none;
+        QTest::newRow("a second --") << QStringList{"linotron", "--", "--"} << "--" << none << none;
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
         QFETCH(QString, error);
+        QFETCH(QString, answer);
         const TCommandLine command = ParseCommandLine(arguments);
         QCOMPARE(command.error, error);
-        if (error.isEmpty())
+        QCOMPARE(command.answer.section('\n', 0, 0), answer);
+        if (error.isEmpty() && answer.isEmpty())
             QCOMPARE(command.file, file);
     }
 
@@ -651,18 +840,44 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         QProcess linotron;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("LC_ALL", "C.UTF-8");
-        linotron.setProcessEnvironment(environment);
-        linotron.start(LINOTRON_PROGRAM, arguments);
-        QVERIFY(linotron.waitForFinished(30000));
-        QCOMPARE(linotron.exitStatus(), QProcess::NormalExit);
+        RunProgram(linotron, arguments, "offscreen");
         QCOMPARE(linotron.exitCode(), 2);
         const QStringList errors = QString::fromUtf8(linotron.readAllStandardError()).split('\n');
         QVERIFY2(errors.contains(message), qPrintable(errors.join('\n')));
-        QVERIFY(errors.contains("Использование: linotron [ФАЙЛ.linotron]"));
+        QVERIFY(errors.contains(kUsage));
         QCOMPARE(linotron.readAllStandardOutput(), QByteArray());
+    }
+
+    // The help and the version on the standard output, exit status 0; without a display too
+    // (the X11 platform with no display to open would abort the program), and after a Qt
+    // option, which only the platform takes.
+    void theProgramAnswersHelpAndVersion_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("--help, no display") << QStringList{"--help"} << "xcb" << kUsage;
+        QTest::newRow("-h, no display") << QStringList{"-h"} << "xcb" << kUsage;
+        QTest::newRow("--version, no display") << QStringList{"--version"} << "xcb"
+                                               << "Линотрон 1.0";
+        QTest::newRow("a Qt option, then --help")
+            << QStringList{"-platform", "offscreen", "--help"} << "xcb" << kUsage;
+    }
+    void theProgramAnswersHelpAndVersion() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
+        QFETCH(QString, firstLine);
+        QProcess linotron;
+        RunProgram(linotron, arguments, platform);
+        // (Qt's platform may warn about the environment, never the program.)
+        const QByteArray errors = linotron.readAllStandardError();
+        QVERIFY2(!errors.contains("linotron"), errors.constData());
+        QCOMPARE(linotron.exitCode(), 0);
+        const QString output = QString::fromUtf8(linotron.readAllStandardOutput());
+        QCOMPARE(output.section('\n', 0, 0), firstLine);
+        QVERIFY(output.endsWith('\n'));
+        if (firstLine == kUsage)
+            for (const char* option : {"-h, --help", "--version", "--  "})
+                QVERIFY2(output.contains(option), qPrintable(output));
     }
 
     void aFileNamedOnTheCommandLineOpensAtStartUp() {
@@ -684,6 +899,45 @@ private slots:
         QVERIFY(modals->seen.value(0).contains("не открыт: No such file or directory"));
         QCOMPARE(Main().CurrentLine(), StartLine());
         QCOMPARE(Main().windowTitle(), kTitle);
+    }
+
+    // A named pipe is refused with a box, the window as it was, however it is named: on the
+    // command line (which start-up hands to the window), in «Открыть…» or dropped.
+    void aNamedPipeIsRefusedWithoutWaiting_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("«Открыть…»") << "«Открыть…»";
+        QTest::newRow("dropped") << "dropped";
+    }
+    void aNamedPipeIsRefusedWithoutWaiting() {
+        QFETCH(QString, way);
+        const QString path = Path("канал.linotron");
+        const TFifo fifo(path);
+        QVERIFY(fifo.Made());
+        Start();
+        const QStringList before = Snapshot();
+        modals->seen.clear();
+        if (way == "command line") {
+            modals->Press("OK");
+            Main().OpenLineFile(path);
+        } else if (way == "«Открыть…»") {
+            modals->TypeFile(path).Press("OK");
+            Shortcut(Qt::Key_O);
+        } else {
+            modals->Press("OK");
+            bool accepted = false;
+            Qt::DropAction action = Qt::IgnoreAction;
+            Drop(path, Qt::CopyAction, accepted, action);
+            QVERIFY(accepted);
+            QTRY_VERIFY(!modals->seen.isEmpty());
+        }
+        QTRY_VERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.last(),
+                 "box critical «Файл «" + path +
+                     "» не открыт: это не обычный файл (именованный канал, устройство или "
+                     "сокет).» [OK]");
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Main().Document().Path(), QString());
     }
 
     void droppingALineFileOpensIt() {
