@@ -75,25 +75,34 @@ actual="$(files_in "$unpacked")"
     fail "the zip holds other files than the program folder"
 }
 
-# Every text of the installer and the uninstaller in Russian: CPack's script has only the
-# Russian language, and each text the script itself writes has Russian words.
+# Every text of the installer and the uninstaller in Russian. CPack's script, as makensis reads
+# it (its macros and names expanded), loads only the Russian language, and every text it gives
+# itself has Russian letters (a Cyrillic letter's UTF-8 starts with the byte D0 or D1) or is one
+# of the language's own.
 nsi="$work/out/_CPack_Packages/win64/NSIS/project.nsi"
 [[ -f "$nsi" ]] || fail "CPack left no installer script $nsi"
-languages="$(sed -n 's/^[[:space:]]*!insertmacro MUI_LANGUAGE "\(.*\)".*/\1/p' "$nsi" | tr '\n' ' ')"
+makensis -PPO "$nsi" >"$work/installer.nsi" 2>"$work/makensis.log" ||
+    fail "makensis cannot read $nsi: $(cat "$work/makensis.log")"
+languages="$(sed -n 's/^LoadLanguageFile .*[\\/]\([^\\/]*\)\.nlf"$/\1/p' "$work/installer.nsi" | tr '\n' ' ')"
 [[ "$languages" == "Russian " ]] || fail "the installer's languages are $languages"
-texts='^[[:space:]]*(MessageBox|DetailPrint|Caption|UninstallCaption|BrandingText|!define MUI_[A-Z_]*TEXT)[[:space:]]'
-english="$(grep -E "$texts" "$nsi" | grep -v '[А-Яа-яЁё]' || true)"
+texts='^[[:space:]]*(MessageBox|DetailPrint|Caption|UninstallCaption|BrandingText|CreateShortCut)[[:space:]]'
+# shellcheck disable=SC2016 # NSIS's $(…)
+english="$(grep -E "$texts" "$work/installer.nsi" | LC_ALL=C grep -v $'[\xd0\xd1]' |
+    grep -v -e '"\$([A-Za-z_^.]*)"' -e '^Caption " "$' || true)"
 [[ -z "$english" ]] || fail "texts of the installer not in Russian: $english"
-# The shortcut starts the program at the folder's top, and so does the last page, checked.
+# The shortcut starts the program at the folder's top, and so does the last page, its choice
+# «Запустить Линотрон» checked.
 # shellcheck disable=SC2016 # NSIS's $INSTDIR, not the shell's
-grep -q '^[[:space:]]*CreateShortCut "[^"]*\\Линотрон\.lnk" "\$INSTDIR\\linotron\.exe"$' "$nsi" ||
-    fail "the shortcut's target is not \$INSTDIR\\linotron.exe: $(grep CreateShortCut "$nsi")"
+grep -qxF 'CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Линотрон.lnk" "$INSTDIR\linotron.exe"' \
+    "$work/installer.nsi" ||
+    fail "the shortcut's target is not \$INSTDIR\\linotron.exe: $(grep CreateShortCut "$work/installer.nsi")"
 # shellcheck disable=SC2016
-grep -q '^[[:space:]]*!define MUI_FINISHPAGE_RUN "\$INSTDIR\\linotron\.exe"$' "$nsi" ||
-    fail "the last page does not offer to start linotron.exe"
-grep -q '^[[:space:]]*!define MUI_FINISHPAGE_RUN_TEXT "Запустить Линотрон"$' "$nsi" ||
-    fail "the last page's choice is not «Запустить Линотрон»"
-! grep -q 'MUI_FINISHPAGE_RUN_NOTCHECKED' "$nsi" || fail "«Запустить Линотрон» is not checked"
+grep -A 3 '^nsDialogs::CreateControl BUTTON .* "Запустить Линотрон"$' "$work/installer.nsi" |
+    grep -qxF 'SendMessage $mui.FinishPage.Run 0x00F1 1 0' ||
+    fail "the last page has no checked «Запустить Линотрон»"
+# shellcheck disable=SC2016
+grep -qxF 'Exec "$\"$INSTDIR\linotron.exe$\""' "$work/installer.nsi" ||
+    fail "the last page does not start linotron.exe"
 
 # A windowed 64-bit program with the icon in every size, and a 64-bit installer.
 objdump="x86_64-w64-mingw32-objdump"
@@ -140,7 +149,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+display="$(cat "$work/display")"
+export DISPLAY=":$display"
 # The pointer rests in a corner, away from every window, as with a user's hands on the keys.
 xdotool mousemove 0 0
 
@@ -191,10 +201,10 @@ $type_key||Линия Линотрона
 $type_key\\DefaultIcon||$program,0
 $type_key\\shell\\open\\command||"$program" "%1"
 EOF
-# The installed size in KiB, as the folder holds it.
-size="$(find "$installed" -type f -printf '%s\n' | awk '{ s += $1 } END { print int(s / 1024) }')"
+# The installed size in KiB: what the folder's files hold, each rounded up to a whole KiB.
+size="$(find "$installed" -type f -printf '%s\n' | awk '{ s += int(($1 + 1023) / 1024) } END { print s }')"
 estimated="$(reg_value "$uninstall_key" EstimatedSize)"
-if [[ "$estimated" != 0x* ]] || ((estimated < size - 1 || estimated > size + 1)); then
+if [[ "$estimated" != 0x* ]] || ((estimated != size)); then
     fail "the uninstall entry's EstimatedSize is «$estimated», the folder holds $size KiB"
 fi
 
@@ -251,12 +261,12 @@ wine_text() {
     printf '%s' "$out"
 }
 
-# The installed copy on its own, started through its shortcut as from the Start menu (`start`
-# ends with the program): no Qt or runtime of this build on Wine's path. Wine's log of loaded
-# DLLs shows where the plug-ins came from.
-WINEDEBUG=+loaddll timeout 120 "$wine" start /wait /unix "$shortcut" >"$work/program.log" 2>&1 &
-program_pid=$!
-wait_for_window "$title" "$program_pid"
+# The installed copy on its own, started through its shortcut as from the Start menu: no Qt or
+# runtime of this build on Wine's path. Wine's log of loaded DLLs shows where the plug-ins came
+# from. (`start` returns once a shortcut's program is started, so this one's status is not seen.)
+WINEDEBUG=+loaddll timeout 120 "$wine" start /unix "$shortcut" >"$work/program.log" 2>&1 ||
+    fail "Wine could not start the shortcut: $(cat "$work/program.log")"
+wait_for_window "$title"
 wine_folder="$(wine_text "$folder")"
 for plugin in 'platforms\\qwindows.dll' 'styles\\qwindowsvistastyle.dll'; do
     grep -qF "Loaded L\"C:\\\\Program Files\\\\$wine_folder\\\\$plugin\"" "$work/program.log" ||
@@ -265,7 +275,8 @@ done
 quit_through_menu "$title"
 echo "the installed program, started through its shortcut, showed «$title» and ended through «Выход»"
 
-# A line file started as a document, as by a double click in Explorer, opens in the program.
+# A line file started as a document, as by a double click in Explorer, opens in the program
+# (here `start` ends with it).
 cp "$source_dir/docs/example.linotron" "$work/line.linotron"
 timeout 120 "$wine" start /wait /unix "$work/line.linotron" >"$work/document.log" 2>&1 &
 program_pid=$!
