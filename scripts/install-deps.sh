@@ -19,13 +19,13 @@ test_packages=(
     libglib2.0-bin unzip clang-tidy
     clang clang-14 libclang-rt-14-dev valgrind
 )
-# The cross compilers, Qt's host tools and the sources of GoogleTest, the installer maker and
+# The cross compilers, Qt's host tools and Russian texts, the sources of GoogleTest, the installer maker and
 # its icon tools, the narrow face the package brings, and for the tests Wine with its own fonts
 # ("MS Sans Serif" among them), the fonts of the Linux tests, a private X display and private CUPS schedulers with a printer
 # that turns Wine's PostScript into PDF.
 windows_packages=(
     cmake make ninja-build dpkg-dev
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     g++-mingw-w64-x86-64-posix googletest
     nsis librsvg2-bin icoutils
     wine64 fonts-wine fonts-liberation fonts-dejavu-core fonts-paratype xvfb xauth xdotool locales

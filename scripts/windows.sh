@@ -6,7 +6,7 @@
 # Usage: scripts/windows.sh               the whole leg
 #        scripts/windows.sh --if-cached   the same, but only when Qt for Windows is already built
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/linotron"
 toolchain="$PWD/packaging/windows/mingw-w64-x86_64.cmake"
@@ -109,15 +109,42 @@ add_source_entry() {
     apt-get update -qq
 }
 
-# Runs a command with its output in LOG; on failure shows the errors in it and stops.
+# The errors in LOG and its end, on stderr; nothing when LOG is gone.
+show_log() {
+    [[ -f "$1" ]] || return 0
+    grep -E -i 'error' "$1" | head -n 20 >&2 || true
+    echo "--- the end of $1:" >&2
+    tail -n 20 "$1" >&2 || true
+}
+
+# Runs a command with its output in LOG; on failure says which and stops.
 run_logged() {
     local log="$1"
     shift
     "$@" >"$log" 2>&1 || {
-        grep -E -i 'error' "$log" | head -n 40 >&2 || tail -n 40 "$log" >&2
-        say "failed: $*; the whole log is $log"
+        say "failed: $*"
         exit 1
     }
+}
+
+# Runs the cache build FUNCTION (build_qt or build_gtest) of WHAT in a subshell that stops at
+# its first failing command, however that fails; a failure says so, with the end of the
+# build's latest log, which stays in WORK.
+cache_build() {
+    local what="$1" work="$2" function="$3" status log
+    set +e
+    (
+        set -e
+        "$function"
+    )
+    status=$?
+    set -e
+    ((status != 0)) || return 0
+    log="$(find "$work" -maxdepth 1 -name '*.log' -printf '%T@ %p\n' 2>/dev/null |
+        sort -n | tail -n1 | cut -d' ' -f2- || true)"
+    [[ -z "$log" ]] || show_log "$log"
+    say "failed: building $what for Windows (status $status)${log:+; the whole log is $log}"
+    exit 1
 }
 
 # Configures, builds and installs one CMake source tree for Windows into PREFIX.
@@ -151,7 +178,6 @@ build_qt() {
     # The licences of Qt's code, shipped with the program.
     cp -r "$source/LICENSES" "$prefix/LICENSES"
     touch "$prefix/.complete"
-    rm -rf "$work"
     say "Qt for Windows built in $(($(date +%s) - started)) s"
 }
 
@@ -165,8 +191,31 @@ build_gtest() {
     mkdir -p "$work"
     cross_build /usr/src/googletest "$prefix" "$work" "$(nproc)" "${gtest_options[@]}"
     touch "$prefix/.complete"
-    rm -rf "$work"
 }
+
+# Builds what the cache lacks. The cache is shared by every checkout on this machine: a lock
+# keeps a second run from building into (and first deleting) what the first is building; it
+# waits, then finds the build done. A built folder is never changed, so readers need no lock.
+fill_cache() {
+    mkdir -p "$cache_root"
+    exec 8>"$cache_root/.lock"
+    if ! flock -n 8; then
+        say "waiting for another scripts/windows.sh to finish building into $cache_root"
+        flock 8
+    fi
+    if ! is_built "$(qt_prefix)"; then
+        cache_build Qt "$(qt_prefix).build" build_qt
+        rm -rf "$(qt_prefix).build"
+    fi
+    if ! is_built "$(gtest_prefix)"; then
+        cache_build GoogleTest "$(gtest_prefix).build" build_gtest
+        rm -rf "$(gtest_prefix).build"
+    fi
+    exec 8>&-
+}
+
+# Sourced (by the test of its cache), it only defines the above.
+[[ "${BASH_SOURCE[0]}" == "$0" ]] || return 0
 
 if [[ "${1:-}" == --if-cached ]] && ! is_built "$(qt_prefix)"; then
     say "no Qt for Windows is cached; the Windows leg is skipped (LINOTRON_WINDOWS=1 runs it)"
@@ -175,8 +224,7 @@ fi
 
 started="$(date +%s)"
 scripts/install-deps.sh windows
-is_built "$(qt_prefix)" || build_qt
-is_built "$(gtest_prefix)" || build_gtest
+fill_cache
 
 # The program and its tests. At most 8 jobs: the machine may be shared.
 jobs="$(nproc)"

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and zip with CPack and checks them as a user on Windows meets
-# them: both hold the same program folder, exactly the files the program loads; the
-# installer installs silently into a private Wine prefix with its Start-menu shortcut; the
-# installed program, started on Qt's real Windows platform on a private X display, shows its
-# main window «Падение напряжения» with the Windows Vista style and ends through its «Выход»
-# menu item, chosen with real key presses; the uninstaller leaves nothing of it behind.
+# them: both hold the same program folder, exactly the files the program loads; the installer
+# speaks only Russian; it installs silently into a private Wine prefix with its Start-menu
+# shortcut, its uninstall entry and the line files' type; the installed program, started
+# through the shortcut on Qt's real Windows platform on a private X display, shows its main
+# window «Падение напряжения» with the Windows Vista style and ends through its «Выход» menu
+# item, chosen with real key presses; a line file started as a document opens in it; the
+# installer run again by hand asks in Russian whether to uninstall the installed version and
+# starts the program from its last page; the uninstaller leaves nothing of it behind, on the
+# Windows side or in this machine's menus.
 # Usage: check-installer.sh CPackConfig.cmake WORK_DIR VERSION SOURCE_DIR WINE64 WINESERVER
 set -euo pipefail
 
@@ -40,7 +44,8 @@ licenses/PT-Sans-Narrow-OFL.txt
 licenses/Qt-LGPL-3.0-only.txt
 linotron.exe
 platforms/qwindows.dll
-styles/qwindowsvistastyle.dll"
+styles/qwindowsvistastyle.dll
+translations/qtbase_ru.qm"
 if [[ -f "$source_dir/COPYING" ]]; then
     expected="$(printf '%s\nCOPYING.txt\n' "$expected" | LC_ALL=C sort)"
 fi
@@ -70,6 +75,35 @@ actual="$(files_in "$unpacked")"
     fail "the zip holds other files than the program folder"
 }
 
+# Every text of the installer and the uninstaller in Russian. CPack's script, as makensis reads
+# it (its macros and names expanded), loads only the Russian language, and every text it gives
+# itself has Russian letters (a Cyrillic letter's UTF-8 starts with the byte D0 or D1) or is one
+# of the language's own.
+nsi="$work/out/_CPack_Packages/win64/NSIS/project.nsi"
+[[ -f "$nsi" ]] || fail "CPack left no installer script $nsi"
+makensis -PPO "$nsi" >"$work/installer.nsi" 2>"$work/makensis.log" ||
+    fail "makensis cannot read $nsi: $(cat "$work/makensis.log")"
+languages="$(sed -n 's/^LoadLanguageFile .*[\\/]\([^\\/]*\)\.nlf"$/\1/p' "$work/installer.nsi" | tr '\n' ' ')"
+[[ "$languages" == "Russian " ]] || fail "the installer's languages are $languages"
+texts='^[[:space:]]*(MessageBox|DetailPrint|Caption|UninstallCaption|BrandingText|CreateShortCut)[[:space:]]'
+# shellcheck disable=SC2016 # NSIS's $(…)
+english="$(grep -E "$texts" "$work/installer.nsi" | LC_ALL=C grep -v $'[\xd0\xd1]' |
+    grep -v -e '"\$([A-Za-z_^.]*)"' -e '^Caption " "$' || true)"
+[[ -z "$english" ]] || fail "texts of the installer not in Russian: $english"
+# The shortcut starts the program at the folder's top, and so does the last page, its choice
+# «Запустить Линотрон» checked.
+# shellcheck disable=SC2016 # NSIS's $INSTDIR, not the shell's
+grep -qxF 'CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Линотрон.lnk" "$INSTDIR\linotron.exe"' \
+    "$work/installer.nsi" ||
+    fail "the shortcut's target is not \$INSTDIR\\linotron.exe: $(grep CreateShortCut "$work/installer.nsi")"
+# shellcheck disable=SC2016
+grep -A 3 '^nsDialogs::CreateControl BUTTON .* "Запустить Линотрон"$' "$work/installer.nsi" |
+    grep -qxF 'SendMessage $mui.FinishPage.Run 0x00F1 1 0' ||
+    fail "the last page has no checked «Запустить Линотрон»"
+# shellcheck disable=SC2016
+grep -qxF 'Exec "$\"$INSTDIR\linotron.exe$\""' "$work/installer.nsi" ||
+    fail "the last page does not start linotron.exe"
+
 # A windowed 64-bit program with the icon in every size, and a 64-bit installer.
 objdump="x86_64-w64-mingw32-objdump"
 grep -q 'file format pei-x86-64' <<<"$("$objdump" -f "$unpacked/linotron.exe")" ||
@@ -84,7 +118,12 @@ sizes="$(icotool -l "$work/icon.ico" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | 
 # A private Wine prefix and X display; whatever happens, both end with this script.
 export WINEPREFIX="$work/prefix"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko installer when the prefix is made
+# No Mono or Gecko installer when the prefix is made, and no menu entries, icons or file types of
+# Wine's menu builder in this machine's menus: those of the user, had it run, would go to
+# private folders that stay empty.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+export XDG_DATA_HOME="$work/xdg-data"
+export XDG_CONFIG_HOME="$work/xdg-config"
 export LC_ALL=ru_RU.UTF-8
 export CUPS_SERVER=/nonexistent/linotron-wine.sock # no printer of this machine's
 # Qt's settings reach a Windows program only as WINEQT_ variables: none are passed on.
@@ -94,8 +133,10 @@ done < <(compgen -e | grep '^WINEQT_' || true)
 unset WINEPATH WAYLAND_DISPLAY
 xvfb_pid=""
 program_pid=""
+setup_pid=""
 finish() {
     [[ -z "$program_pid" ]] || kill "$program_pid" 2>/dev/null || true
+    [[ -z "$setup_pid" ]] || kill "$setup_pid" 2>/dev/null || true
     timeout 30 "$wineserver" -k 2>/dev/null || true
     [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
 }
@@ -108,7 +149,10 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+display="$(cat "$work/display")"
+export DISPLAY=":$display"
+# The pointer rests in a corner, away from every window, as with a user's hands on the keys.
+xdotool mousemove 0 0
 
 timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "Wine could not make its prefix"
 timeout 300 "$wine" "$setup" /S >"$work/setup.log" 2>&1 || fail "the silent install failed"
@@ -116,72 +160,172 @@ timeout 120 "$wineserver" --wait || true
 
 installed="$WINEPREFIX/drive_c/Program Files/$folder"
 [[ -d "$installed" ]] || fail "nothing installed in C:\\Program Files\\$folder"
-actual="$(files_in "$installed")"
-[[ "$actual" == "$(printf '%s\nUninstall.exe\n' "$expected" | LC_ALL=C sort)" ]] || {
-    diff <(echo "$expected") <(echo "$actual") >&2 || true
-    fail "the installed folder holds other files than the program folder and the uninstaller"
+installed_files() {
+    local actual
+    actual="$(files_in "$installed")"
+    [[ "$actual" == "$(printf '%s\nUninstall.exe\n' "$expected" | LC_ALL=C sort)" ]] || {
+        diff <(echo "$expected") <(echo "$actual") >&2 || true
+        fail "the installed folder holds other files than the program folder and the uninstaller"
+    }
 }
+installed_files
 diff -r --exclude=Uninstall.exe "$unpacked" "$installed" >&2 || fail "the zip and the installer differ"
 shortcut="$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/$folder/$folder.lnk")"
 [[ -n "$shortcut" ]] || fail "no Start-menu shortcut $folder\\$folder.lnk"
 grep -q 'linotron\.exe$' <<<"$(strings -e l "$shortcut")" || fail "the shortcut does not start linotron.exe"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Linotron'
-timeout 60 "$wine" reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry $key"
 
-# The installed copy on its own: no Qt or runtime of this build on Wine's path. Wine's log of
-# loaded DLLs shows where the plug-ins came from.
-WINEDEBUG=+loaddll timeout 120 "$wine" "C:\\Program Files\\$folder\\linotron.exe" \
-    >"$work/program.log" 2>&1 &
-program_pid=$!
+# Wine's `reg query` writes in the console's code page, 866 under Russian settings.
+reg_query() { timeout 60 "$wine" reg query "$@" 2>/dev/null | iconv -f CP866 -t UTF-8 | tr -d '\r' || true; }
+# The value NAME of KEY, or with no NAME its default value.
+reg_value() {
+    local options=(/ve)
+    [[ -z "$2" ]] || options=(/v "$2")
+    reg_query "$1" "${options[@]}" | sed -n 's/^    .*    REG_[A-Z_]*    //p'
+}
+# The uninstall entry of «Программы и компоненты», and the line files' type with the program as
+# their opener, registered for the whole machine.
+program="C:\\Program Files\\$folder\\linotron.exe"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Linotron'
+type_key='HKLM\Software\Classes\Linotron.Line'
+while IFS='|' read -r key name value; do
+    actual="$(reg_value "$key" "$name")"
+    [[ "$actual" == "$value" ]] || fail "$key ${name:-(default)} is «$actual», not «$value»"
+done <<EOF
+$uninstall_key|DisplayName|$folder $version
+$uninstall_key|DisplayVersion|$version
+$uninstall_key|Publisher|Линотрон developers
+$uninstall_key|DisplayIcon|$program
+$uninstall_key|UninstallString|"C:\\Program Files\\$folder\\Uninstall.exe"
+HKLM\\Software\\Classes\\.linotron||Linotron.Line
+$type_key||Линия Линотрона
+$type_key\\DefaultIcon||$program,0
+$type_key\\shell\\open\\command||"$program" "%1"
+EOF
+# The installed size in KiB: what the folder's files hold, each rounded up to a whole KiB.
+size="$(find "$installed" -type f -printf '%s\n' | awk '{ s += int(($1 + 1023) / 1024) } END { print s }')"
+estimated="$(reg_value "$uninstall_key" EstimatedSize)"
+if [[ "$estimated" != 0x* ]] || ((estimated != size)); then
+    fail "the uninstall entry's EstimatedSize is «$estimated», the folder holds $size KiB"
+fi
+
+# Waits for the visible window TITLE; PID, when given, is the program's, which must not end first.
 window=""
-for _ in $(seq 240); do
-    window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)"
-    [[ -n "$window" ]] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before showing «$title»"
+wait_for_window() {
+    window=""
+    for _ in $(seq 240); do
+        window="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+        [[ -n "$window" ]] && break
+        [[ -z "${2:-}" ]] || kill -0 "$2" 2>/dev/null || fail "the program ended before showing «$1»"
+        sleep 0.5
+    done
+    [[ -n "$window" ]] || fail "no window «$1» appeared"
+    echo "window «$1»: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
+}
+# Ends the program of the window TITLE through «Выход», the menu bar's last item: Alt enters
+# the menu bar at its first, Left wraps round to the last, Enter chooses it. The keys go through
+# the X server, as a user's would. A program started here (program_pid) must end with status 0.
+quit_through_menu() {
+    local status=0
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     sleep 0.5
-done
-[[ -n "$window" ]] || fail "no window «$title» appeared"
-echo "window «$title»: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
-# Wine writes each backslash of a path twice and a letter beyond ASCII as \ and 4 hex digits.
-wine_folder=""
-for ((i = 0; i < ${#folder}; i++)); do
-    printf -v code '%d' "'${folder:i:1}"
-    printf -v letter '\\%04x' "$code"
-    ((code < 128)) && letter="${folder:i:1}"
-    wine_folder+="$letter"
-done
+    xdotool key --delay 200 alt Left
+    sleep 1
+    [[ -z "$program_pid" ]] || kill -0 "$program_pid" 2>/dev/null ||
+        fail "the program ended before «Выход» was chosen"
+    xdotool key Return
+    for _ in $(seq 60); do
+        [[ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ]] || break
+        sleep 0.5
+    done
+    [[ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ]] ||
+        fail "the program did not end through «Выход»"
+    if [[ -n "$program_pid" ]]; then
+        wait "$program_pid" || status=$?
+        program_pid=""
+        ((status == 0)) || fail "the program ended with status $status"
+    fi
+}
+# Wine writes a letter beyond ASCII as \ and 4 hex digits, and a line break as \n.
+wine_text() {
+    local text="$1" out="" letter code i
+    for ((i = 0; i < ${#text}; i++)); do
+        letter="${text:i:1}"
+        printf -v code '%d' "'$letter"
+        if ((code == 10)); then
+            letter='\n'
+        elif ((code >= 128)); then
+            printf -v letter '\\%04x' "$code"
+        fi
+        out+="$letter"
+    done
+    printf '%s' "$out"
+}
+
+# The installed copy on its own, started through its shortcut as from the Start menu: no Qt or
+# runtime of this build on Wine's path. Wine's log of loaded DLLs shows where the plug-ins came
+# from. (`start` returns once a shortcut's program is started, so this one's status is not seen.)
+WINEDEBUG=+loaddll timeout 120 "$wine" start /unix "$shortcut" >"$work/program.log" 2>&1 ||
+    fail "Wine could not start the shortcut: $(cat "$work/program.log")"
+wait_for_window "$title"
+wine_folder="$(wine_text "$folder")"
 for plugin in 'platforms\\qwindows.dll' 'styles\\qwindowsvistastyle.dll'; do
     grep -qF "Loaded L\"C:\\\\Program Files\\\\$wine_folder\\\\$plugin\"" "$work/program.log" ||
         fail "the program did not load $plugin from its folder"
 done
+quit_through_menu "$title"
+echo "the installed program, started through its shortcut, showed «$title» and ended through «Выход»"
 
-# «Выход» is the menu bar's last item: Alt enters the menu bar at its first, Left wraps round
-# to the last, Enter chooses it. The keys go through the X server, as a user's would.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
-xdotool key --delay 200 alt Left
-sleep 1
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended before «Выход» was chosen"
-xdotool key Return
-status=0
-for _ in $(seq 60); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.5
+# A line file started as a document, as by a double click in Explorer, opens in the program
+# (here `start` ends with it).
+cp "$source_dir/docs/example.linotron" "$work/line.linotron"
+timeout 120 "$wine" start /wait /unix "$work/line.linotron" >"$work/document.log" 2>&1 &
+program_pid=$!
+wait_for_window "line.linotron — $title" "$program_pid"
+quit_through_menu "line.linotron — $title"
+echo "line.linotron, started as a document, opened in the installed program"
+
+# The installer run again by hand, each of its windows answered with Enter, its default button:
+# the question whether to uninstall the installed version («Да»), then «Далее», «Принимаю»,
+# «Далее», «Установить», and on the last page «Готово» with «Запустить Линотрон» checked, which
+# starts the program. Wine's trace of message boxes gives the question as the user reads it.
+WINEDEBUG=-all,+msgbox timeout 300 "$wine" "$setup" >"$work/setup-by-hand.log" 2>&1 &
+setup_pid=$!
+window=""
+for _ in $(seq 120); do
+    window="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)"
+    [[ -n "$window" ]] && break
+    page="$(xdotool search --onlyvisible --name '^Установка Линотрона' 2>/dev/null | head -n1 || true)"
+    if [[ -n "$page" ]]; then
+        xdotool windowfocus --sync "$page" 2>/dev/null || true
+        xdotool key Return
+    fi
+    sleep 1
 done
-if kill -0 "$program_pid" 2>/dev/null; then
-    fail "the program did not end through «Выход»"
-fi
-wait "$program_pid" || status=$?
-program_pid=""
-((status == 0)) || fail "the program ended with status $status"
-echo "the installed program showed «$title» and ended through «Выход»"
+[[ -n "$window" ]] || fail "the installer's last page did not start the program"
+question="$(wine_text "Линотрон уже установлен.
+
+Удалить прежнюю версию перед установкой новой?")"
+grep -a 'msgbox' "$work/setup-by-hand.log" | grep -qF "L\"${question:0:200}" ||
+    fail "the installer did not ask in Russian whether to uninstall the installed version: $(grep -a msgbox "$work/setup-by-hand.log")"
+quit_through_menu "$title"
+status=0
+wait "$setup_pid" || status=$?
+setup_pid=""
+((status == 0)) || fail "the installer run by hand ended with status $status"
+timeout 120 "$wineserver" --wait || true
+installed_files
+echo "the installer run by hand asked in Russian, installed again and started the program from its last page"
 
 # The uninstaller runs a copy of itself and returns at once; Wine's server ends with it.
 timeout 120 "$wine" "C:\\Program Files\\$folder\\Uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
     fail "the silent uninstall failed"
 timeout 120 "$wineserver" --wait || true
 [[ ! -e "$installed" ]] || fail "left after uninstalling: $(files_in "$installed" | tr '\n' ' ')"
-[[ -z "$(find "$WINEPREFIX/drive_c" -name "$folder.lnk")" ]] || fail "the shortcut is left"
-! timeout 60 "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is left"
+left="$(find "$WINEPREFIX/drive_c" -name "*$folder*" | tr '\n' ' ')"
+[[ -z "$left" ]] || fail "the shortcuts are left: $left"
+left="$(reg_query 'HKLM\Software' /s | grep -i -E 'linotron|линотрон' || true)"
+[[ -z "$left" ]] || fail "left in the registry: $left"
+left="$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -type f 2>/dev/null | tr '\n' ' ' || true)"
+[[ -z "$left" ]] || fail "Wine's menu builder wrote this machine's menus: $left"
 
-echo "windows_package_installs: installer and zip hold the program folder; it installs, runs and uninstalls under Wine"
+echo "windows_package_installs: installer and zip hold the program folder; it installs, runs, opens line files, reinstalls and uninstalls under Wine, all in Russian"
