@@ -428,7 +428,7 @@ class RandomInputTest : public QObject, public TProgramFixture {
         // breaks in any text document: the expectation goes through one too.
         QTextDocument quoted;
         QTextCursor cursor(&quoted);
-        for (const TReportLine& line : ComposeReport(Main(), Main().NormReportLines())) {
+        for (const TReportLine& line : ComposeReport(Main(), Main().AfterTotalLines())) {
             cursor.insertText(QString::fromStdString(line.text));
             cursor.insertBlock();
         }
