@@ -39,7 +39,7 @@ class MethodMenuTest : public QObject, public TProgramFixture {
     QStringList Report() {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
         auto* edit = program->ReportWindow().findChild<QTextEdit*>("RichEdit1");
-        const QStringList lines = edit->toPlainText().split(u'\n');
+        QStringList lines = edit->toPlainText().split(u'\n');
         Main().activateWindow();
         return lines;
     }
@@ -205,12 +205,12 @@ private slots:
         QCOMPARE(report.size(), original.size() + 2);
 
         ClickItem("NormRow2");
+        const QString norm = "          Норма  -  ГОСТ Р 50571.5.52-2011, таблица G.52.1: прочие "
+                             "нагрузки, питание от сети общего пользования  =  5,00% ,";
         report = Report();
         QCOMPARE(report.mid(report.size() - 7),
                  QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=1,60% .", "", annexG,
-                              "          ДОПУСТИМОЕ  ПАДЕНИЕ=5,00% ,",
-                              "          Норма  -  ГОСТ Р 50571.5.52-2011, таблица G.52.1: "
-                              "прочие нагрузки, питание от сети общего пользования  =  5,00% ,",
+                              "          ДОПУСТИМОЕ  ПАДЕНИЕ=5,00% ,", norm,
                               "          ЗАКЛЮЧЕНИЕ  в норме, запас 3,40% .", ""}));
 
         ClickMethodItem("MethodConductor90");
