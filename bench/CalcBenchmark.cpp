@@ -70,6 +70,26 @@ BENCHMARK(BM_ProposeFiveSectionsWorstCase)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond);
 
+// The worst line found the same way for Annex G's method (on the time of the proposal): five
+// sections of three voltages, of which the 2.5 mm² one must grow most, against 7,79 % with
+// the length allowance.
+void BM_ProposeFiveSectionsWorstCaseOfAnnexG(benchmark::State& state) {
+    testing::ScriptedMainFormView view;
+    view.Fill(1, "Алюминий", "25", "59", "211", "0,67", "220");
+    view.Fill(2, "Медь", "6", "184", "84", "0,73", "400");
+    view.Fill(3, "Алюминий", "16", "159", "89", "0,77", "400");
+    view.Fill(4, "Медь", "25", "41", "327", "1", "230");
+    view.Fill(5, "Медь", "2.5", "238", "15", "0,86", "380");
+    TCalcState calc;
+    RunCalculate(view, calc, ',', MethodOf(state));
+    Propose(state, calc, {nkCustom, 0, 7.79, true});
+}
+BENCHMARK(BM_ProposeFiveSectionsWorstCaseOfAnnexG)
+    ->ArgName("method")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+
 // A line that the user's choice already meets: the search is never entered.
 void BM_ProposeFiveSectionsAlreadyWithin(benchmark::State& state) {
     testing::ScriptedMainFormView view;
