@@ -19,24 +19,32 @@ const std::vector<std::string> kTyped = {"100", "200", "0,9", "12,5", "1500", "0
 const std::vector<double> kDrops = {1.0255563992184142, 0.004, 12.3456, 123.456,
                                     1234.5678,          2.675, 0.125,   57.1};
 
+// The «Расчёт» menu's method of a benchmark's argument: 1, the original formula, or 2, Annex
+// G's with x0 = 0,08 Ом/км.
+TDropMethod MethodOf(const benchmark::State& state) {
+    return {state.range(0) == 2 ? dmAnnexG : dmR0At20, kDefaultReactance};
+}
+
 void BM_RunCalculateFiveSections(benchmark::State& state) {
     testing::ScriptedMainFormView view;
     for (int s = 1; s <= kSectionCount; ++s)
         view.Fill(s, "Алюминий", "240", "100", "200", "0,9", "380");
     TCalcState calc;
+    const TDropMethod method = MethodOf(state);
     for (auto _ : state) {
-        RunCalculate(view, calc, ',');
+        RunCalculate(view, calc, ',', method);
         benchmark::DoNotOptimize(calc.total);
     }
 }
-BENCHMARK(BM_RunCalculateFiveSections);
+BENCHMARK(BM_RunCalculateFiveSections)->ArgName("method")->Arg(1)->Arg(2);
 
 // What «Подобрать сечения…» computes, once an iteration: the proposal and the dialog's texts
 // for the sections of the run that left `calc`.
 void Propose(benchmark::State& state, const TCalcState& calc, const TNorm& norm) {
+    const TDropMethod method = MethodOf(state);
     for (auto _ : state) {
         const TSizingLine line = SizingLineOf(calc);
-        const TSizing sizing = ProposeSections(line, norm);
+        const TSizing sizing = ProposeSections(line, norm, method);
         benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ','));
     }
 }
@@ -53,10 +61,34 @@ void BM_ProposeFiveSectionsWorstCase(benchmark::State& state) {
     view.Fill(4, "Медь", "35", "214", "547", "0,72", "380");
     view.Fill(5, "Медь", "1.5", "33", "172", "0,66", "400");
     TCalcState calc;
-    RunCalculate(view, calc, ',');
+    RunCalculate(view, calc, ',', MethodOf(state));
     Propose(state, calc, {nkCustom, 0, 13.5, true});
 }
-BENCHMARK(BM_ProposeFiveSectionsWorstCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProposeFiveSectionsWorstCase)
+    ->ArgName("method")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+
+// The worst line found the same way for Annex G's method (on the time of the proposal): five
+// sections of three voltages, of which the 2.5 mm² one must grow most, against 7,79 % with
+// the length allowance.
+void BM_ProposeFiveSectionsWorstCaseOfAnnexG(benchmark::State& state) {
+    testing::ScriptedMainFormView view;
+    view.Fill(1, "Алюминий", "25", "59", "211", "0,67", "220");
+    view.Fill(2, "Медь", "6", "184", "84", "0,73", "400");
+    view.Fill(3, "Алюминий", "16", "159", "89", "0,77", "400");
+    view.Fill(4, "Медь", "25", "41", "327", "1", "230");
+    view.Fill(5, "Медь", "2.5", "238", "15", "0,86", "380");
+    TCalcState calc;
+    RunCalculate(view, calc, ',', MethodOf(state));
+    Propose(state, calc, {nkCustom, 0, 7.79, true});
+}
+BENCHMARK(BM_ProposeFiveSectionsWorstCaseOfAnnexG)
+    ->ArgName("method")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 // A line that the user's choice already meets: the search is never entered.
 void BM_ProposeFiveSectionsAlreadyWithin(benchmark::State& state) {
@@ -64,10 +96,14 @@ void BM_ProposeFiveSectionsAlreadyWithin(benchmark::State& state) {
     for (int s = 1; s <= kSectionCount; ++s)
         view.Fill(s, "Алюминий", "240", "100", "200", "0,9", "380");
     TCalcState calc;
-    RunCalculate(view, calc, ',');
+    RunCalculate(view, calc, ',', MethodOf(state));
     Propose(state, calc, {nkTable, 3, 8, false});
 }
-BENCHMARK(BM_ProposeFiveSectionsAlreadyWithin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProposeFiveSectionsAlreadyWithin)
+    ->ArgName("method")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ParseNumber(benchmark::State& state) {
     for (auto _ : state)

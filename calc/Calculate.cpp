@@ -37,13 +37,13 @@ std::string VoltsHint(const TLineSection& values, char separator) {
 using TTypedTexts = std::array<std::string, std::size(kTypedFields)>;
 
 void ComputeSection(IMainFormView& view, int section, const TTypedTexts& texts,
-                    TLineSection& values, char separator) {
+                    TLineSection& values, const TDropMethod& method, char separator) {
     double* const targets[] = {&values.current, &values.length, &values.cosPhi};
     for (std::size_t i = 0; i < std::size(targets); ++i)
         *targets[i] = StoreDouble(ParseNumber(texts[i], separator)); // stored one by one
     if (values.cosPhi > 1.0)
         view.ShowMessage(kCosPhiMessage);
-    ComputeDrop(values);
+    ComputeDrop(values, method);
     view.SetResultText(section, Label("Падение=", values.drop, "%", separator));
     view.SetResultHint(section, VoltsHint(values, separator));
 }
@@ -102,7 +102,8 @@ int ChoiceIndexOf(TSectionField field, std::string_view text) {
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
-void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator) {
+void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator,
+                  const TDropMethod& method) {
     TChoices choices[kSectionCount];
     for (int section = 1; section <= kSectionCount; ++section) {
         TChoices& c = choices[section - 1];
@@ -131,7 +132,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
             ReportIncomplete(view, section, texts);
             leftOut[section - 1] = true;
         } else if (CheckChoices(view, section, choices[section - 1])) {
-            ComputeSection(view, section, texts, values, decimalSeparator);
+            ComputeSection(view, section, texts, values, method, decimalSeparator);
             computedLength = values.length;
             computedChoice = {choices[section - 1].index[0], choices[section - 1].index[1]};
         } else {
@@ -139,10 +140,10 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator)
         }
     }
 
-    long double total = 0;
-    for (const TLineSection& values : state.sections)
-        total += values.drop;
-    state.total = StoreDouble(total);
+    std::array<double, kSectionCount> drops{};
+    for (int s = 0; s < kSectionCount; ++s)
+        drops[s] = state.sections[s].drop;
+    state.total = StoreDouble(TotalOf(drops));
     view.SetTotalText(Label("ПАДЕНИЕ=", state.total, "%", decimalSeparator));
     state.leftOut = leftOut; // with the total it speaks of
     // In extended precision, so that five long lengths add up without overflowing.

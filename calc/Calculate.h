@@ -18,9 +18,11 @@ std::span<const std::string_view> ChoiceEntries(TSectionField field);
 int ChoiceIndexOf(TSectionField field, std::string_view text);
 
 // The "Вычислить" command: one pass over the five sections of the view, updating `state`
-// and writing the results, the total and the messages back. A rejected number or a
-// floating-point fault throws EPlatformError and ends the pass where it happened.
-void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator);
+// and writing the results, the total and the messages back, each drop computed by `method`.
+// A rejected number or a floating-point fault throws EPlatformError and ends the pass where
+// it happened.
+void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator,
+                  const TDropMethod& method = {});
 
 inline const char* const kCosPhiMessage = "Косинус не может быть больше еденицы.";
 

@@ -31,25 +31,76 @@ const std::array<TVoltageChoice, kVoltageEntries.size()> kVoltageChoices = {{
     {400, 3},
 }};
 
+namespace {
+
+// IEC 60228, Annex B: R_θ = R_20 · (k + θ) / (k + 20), with k = 234,5 for copper and 228 for
+// aluminium.
+long double TemperatureFactor(int material, int degrees) {
+    const long double k = material == kCopper ? 234.5L : 228.0L;
+    return (k + degrees) / (k + 20);
+}
+
+// The conductor's resistance in service over r0, the table's resistance at 20 °C.
+long double ResistanceFactor(TDropMethodKind kind, int material) {
+    switch (kind) {
+    case dmAnnexG:
+        return 1.25L; // G.52.2: the resistivity in normal service, 1,25 times that at 20 °C
+    case dmConductor70:
+        return TemperatureFactor(material, 70);
+    case dmConductor90:
+        return TemperatureFactor(material, 90);
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+bool SameDrops(const TDropMethod& a, const TDropMethod& b) {
+    return a.kind == b.kind && (a.kind == dmR0At20 || a.x0 == b.x0);
+}
+
 void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int voltageIndex) {
-    if (materialIndex >= 0 && crossSectionIndex >= 0)
+    if (materialIndex >= 0 && crossSectionIndex >= 0) {
         section.r0 = kResistanceTable.at(materialIndex).at(crossSectionIndex);
+        section.material = materialIndex;
+    }
     if (voltageIndex >= 0) {
         section.U = kVoltageChoices.at(voltageIndex).U;
         section.k = kVoltageChoices.at(voltageIndex).k;
     }
 }
 
-double ComputeDrop(TLineSection& section) {
+long double DropOf(const TLineSection& section, const TDropMethod& method) {
     if (section.k < 0)
         throw EPlatformError(kInvalidOpMessage); // square root of a negative number
-    const long double numerator = std::sqrt(static_cast<long double>(section.k)) * section.current *
-                                  section.r0 * section.cosPhi * section.length;
+    const long double root = std::sqrt(static_cast<long double>(section.k));
+    long double numerator = 0;
+    if (method.kind == dmR0At20) {
+        // In this order, as the program has always computed it.
+        numerator = root * section.current * section.r0 * section.cosPhi * section.length;
+    } else {
+        const long double cosPhi = section.cosPhi;
+        const long double sinPhi = std::fabs(cosPhi) <= 1 ? std::sqrt(1 - cosPhi * cosPhi) : 0;
+        const long double r = section.r0 * ResistanceFactor(method.kind, section.material);
+        numerator = root * section.current * section.length * (r * cosPhi + method.x0 * sinPhi);
+    }
     const std::int64_t divisor = std::int64_t{section.U} * 10;
     if (divisor == 0)
         throw EPlatformError(numerator == 0 ? kInvalidOpMessage : kZeroDivideMessage);
-    section.drop = StoreDouble(numerator / static_cast<long double>(divisor));
+    return numerator / static_cast<long double>(divisor);
+}
+
+double ComputeDrop(TLineSection& section, const TDropMethod& method) {
+    section.drop = StoreDouble(DropOf(section, method));
     return section.drop;
+}
+
+long double TotalOf(const std::array<double, kSectionCount>& drops) {
+    long double total = 0;
+    for (const double drop : drops)
+        total += drop;
+    return total;
 }
 
 } // namespace linotron

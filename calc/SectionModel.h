@@ -31,17 +31,44 @@ extern const std::array<TVoltageChoice, kVoltageEntries.size()> kVoltageChoices;
 
 // The numeric state of one section.
 struct TLineSection {
-    double r0 = 0;      // ohm/km
-    std::int32_t U = 0; // V
-    std::int32_t k = 0; // phase factor
-    double current = 0; // A
-    double length = 0;  // m
-    double cosPhi = 0;  // power factor
-    double drop = 0;    // percent of U
+    double r0 = 0;             // ohm/km
+    std::int32_t U = 0;        // V
+    std::int32_t k = 0;        // phase factor
+    double current = 0;        // A
+    double length = 0;         // m
+    double cosPhi = 0;         // power factor
+    double drop = 0;           // percent of U
+    int material = kAluminium; // of kMaterialEntries, for the resistance in service
 };
 
 // One flag per section, section 1 first.
 using TSectionFlags = std::array<bool, kSectionCount>;
+
+// How a section's drop is computed (the «Расчёт» menu): from r0 at 20 °C without reactance,
+// as the program always did, or from the conductor's resistance in service and the line's
+// reactance x0.
+enum TDropMethodKind {
+    dmR0At20,      // r0 as the table gives it, no reactance
+    dmAnnexG,      // IEC 60364-5-52, Annex G (ГОСТ Р 50571.5.52-2011): r = 1,25·r0
+    dmConductor70, // IEC 60228, Annex B: r0 brought to 70 °C (PVC insulation)
+    dmConductor90, // the same at 90 °C (XLPE insulation)
+};
+
+// IEC 60364-5-52, Annex G: the reactance per unit length where nothing else is known,
+// 0,08 mΩ/m, in ohms per kilometre.
+inline constexpr double kDefaultReactance = 0.08;
+// The range the menu takes for x0, ohm/km.
+inline constexpr double kMaxReactance = 1;
+
+struct TDropMethod {
+    TDropMethodKind kind = dmR0At20;
+    double x0 = kDefaultReactance; // ohm/km; counts for every kind but dmR0At20
+
+    bool operator==(const TDropMethod&) const = default;
+};
+
+// Whether the two methods give every section the same drop: x0 does not count for dmR0At20.
+bool SameDrops(const TDropMethod& a, const TDropMethod& b);
 
 // The numeric state of the whole line; one object lives as long as the program.
 struct TCalcState {
@@ -69,13 +96,24 @@ struct TCalcState {
     const TLineSection& Section(int number) const { return sections.at(number - 1); }
 };
 
-// Stores r0, U and k from the tables; an index of -1 (no entry chosen) stores nothing
-// for that list.
+// Stores r0 with its material, U and k from the tables; an index of -1 (no entry chosen)
+// stores nothing for that list.
 void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int voltageIndex);
 
-// drop = sqrt(k) * current * r0 * cosPhi * length / (U * 10), carried in long double,
-// stored in section.drop and returned. Throws EPlatformError on a floating-point fault
-// (U of 0, a negative k, a drop too large for a double); the stored drop is then unchanged.
-double ComputeDrop(TLineSection& section);
+// The one drop formula of the program, in percent of U, carried in long double:
+//   dmR0At20:  sqrt(k) * current * r0 * cosPhi * length / (U * 10)
+//   the others: sqrt(k) * current * length * (r * cosPhi + x0 * sinPhi) / (U * 10), with r the
+//               resistance in service and sinPhi = sqrt(1 - cosPhi²), 0 for a cosPhi above 1
+//               (which «Вычислить» reports) or below -1.
+// Throws EPlatformError on a floating-point fault (U of 0, a negative k).
+long double DropOf(const TLineSection& section, const TDropMethod& method);
+
+// DropOf stored in section.drop and returned. Throws EPlatformError on a floating-point
+// fault (as DropOf, or a drop too large for a double); the stored drop is then unchanged.
+double ComputeDrop(TLineSection& section, const TDropMethod& method = {});
+
+// The line's total as every part of the program adds it: the sections' drops in order, in
+// extended precision, so that five large drops add up without overflowing.
+long double TotalOf(const std::array<double, kSectionCount>& drops);
 
 } // namespace linotron

@@ -34,11 +34,13 @@ TLineSection WithCrossSection(const TSizingSection& section, int crossSection) {
 }
 
 // The section at another cross-section, its drop computed as «Вычислить» computes it. A
-// cross-section no smaller than chosen has an r0 no larger, so the drop never exceeds the
-// one the last run computed without a fault.
-TLineSection At(const TSizingSection& section, int crossSection) {
+// cross-section no smaller than chosen has an r0 no larger, so with a cos φ from 0 to 1 the
+// drop never exceeds the one the last run computed without a fault. (Only a negative cos φ,
+// from a pasted sign, with the reactance and a current and length near the largest double
+// could make it too large to store: that ends in the error box, as «Вычислить» would.)
+TLineSection At(const TSizingSection& section, int crossSection, const TDropMethod& method) {
     TLineSection at = WithCrossSection(section, crossSection);
-    ComputeDrop(at);
+    ComputeDrop(at, method);
     return at;
 }
 
@@ -47,11 +49,11 @@ long double LengthOf(const TSizingSection& section) {
     return section.sized ? section.inputs.length : section.keptLength;
 }
 
-// Totals as «Вычислить» adds them: the five sections in order, in extended precision. The
-// search adds its materials and its bounds the same way.
-template <typename T> long double SumOf(const std::array<T, kSectionCount>& parts) {
+// The materials of the five sections, added in order in extended precision, as the totals
+// are (TotalOf).
+long double SumOf(const std::array<long double, kSectionCount>& parts) {
     long double sum = 0;
-    for (const T part : parts)
+    for (const long double part : parts)
         sum += part;
     return sum;
 }
@@ -97,14 +99,15 @@ struct TLevel {
 };
 
 // Branch and bound over the sizes of the sized sections, on sums made exactly as the total
-// is made (SumOf). Rounding is monotone, so a sum with some drops (or materials) replaced by
+// is made (TotalOf). Rounding is monotone, so a sum with some drops (or materials) replaced by
 // smaller ones is never larger: every bound below is such a sum, and a cut never loses the
 // best line. The sums stay in section order whatever order the sections are chosen in.
 class TSearch {
 public:
-    TSearch(const TSizingLine& line, double threshold) : threshold_(threshold) {
+    TSearch(const TSizingLine& line, const TDropMethod& method, double threshold)
+        : threshold_(threshold) {
         for (int s = 0; s < kSectionCount; ++s) {
-            BuildLevel(line[s], levels_[s]);
+            BuildLevel(line[s], method, levels_[s]);
             drops_[s] = levels_[s].minDrop;
             order_[s] = s;
         }
@@ -127,13 +130,14 @@ public:
     }
 
 private:
-    static void BuildLevel(const TSizingSection& section, TLevel& level) {
+    static void BuildLevel(const TSizingSection& section, const TDropMethod& method,
+                           TLevel& level) {
         if (!section.sized) {
             level.options[0] = {-1, section.keptDrop, 0};
             level.count = 1;
         } else {
             for (int size = section.crossSection; size < kSizes; ++size)
-                level.options[level.count++] = {size, At(section, size).drop,
+                level.options[level.count++] = {size, At(section, size, method).drop,
                                                 AreaOf(size) * section.inputs.length};
         }
         std::stable_sort(
@@ -160,7 +164,7 @@ private:
     bool MayTake(int s, int i) {
         const double kept = drops_[s];
         drops_[s] = levels_[s].options[i].drop;
-        const bool may = MayBeWithin(SumOf(drops_));
+        const bool may = MayBeWithin(TotalOf(drops_));
         drops_[s] = kept;
         return may;
     }
@@ -204,7 +208,7 @@ private:
         if (found_ && SumOf(materials) > bestMaterial_)
             return;
         if (depth == kSectionCount) {
-            Consider(SumOf(drops_), SumOf(materials_));
+            Consider(TotalOf(drops_), SumOf(materials_));
             return;
         }
         const int s = order_[depth];
@@ -254,22 +258,25 @@ private:
 // The line with these cross-sections: each section's drop and the total. A total that
 // «Вычислить» could not store (only an impossible line of drops near the largest double and
 // of both signs) is written as the largest double is.
-void Evaluate(const TSizingLine& line, TSizing& sizing) {
+void Evaluate(const TSizingLine& line, const TDropMethod& method, TSizing& sizing) {
     for (int s = 0; s < kSectionCount; ++s)
         sizing.drops[s] =
-            line[s].sized ? At(line[s], sizing.crossSections[s]).drop : line[s].keptDrop;
+            line[s].sized ? At(line[s], sizing.crossSections[s], method).drop : line[s].keptDrop;
     constexpr long double kMax = std::numeric_limits<double>::max();
-    sizing.total = static_cast<double>(std::clamp(SumOf(sizing.drops), -kMax, kMax));
+    sizing.total = static_cast<double>(std::clamp(TotalOf(sizing.drops), -kMax, kMax));
 }
 
-// The drop of the section per metre at its cross-section: the formula without the length.
-long double DropPerMetre(const TSizingSection& section, int crossSection) {
-    const TLineSection at = WithCrossSection(section, crossSection);
-    return std::sqrt(static_cast<long double>(at.k)) * at.current * at.r0 * at.cosPhi /
-           (static_cast<long double>(at.U) * 10);
+// The drop of the section per metre at its cross-section: the drop formula at 1 m, as the
+// drop grows in proportion to the length.
+long double DropPerMetre(const TSizingSection& section, int crossSection,
+                         const TDropMethod& method) {
+    TLineSection at = WithCrossSection(section, crossSection);
+    at.length = 1;
+    return DropOf(at, method);
 }
 
-void FillLongest(const TSizingLine& line, const TNorm& norm, TSizing& sizing) {
+void FillLongest(const TSizingLine& line, const TNorm& norm, const TDropMethod& method,
+                 TSizing& sizing) {
     for (int s = 0; s < kSectionCount; ++s) {
         if (!line[s].sized)
             continue;
@@ -281,8 +288,8 @@ void FillLongest(const TSizingLine& line, const TNorm& norm, TSizing& sizing) {
             otherDrop += sizing.drops[o];
             otherLength += LengthOf(line[o]);
         }
-        sizing.longest[s] = LongestLength(otherDrop, otherLength,
-                                          DropPerMetre(line[s], sizing.crossSections[s]), norm);
+        sizing.longest[s] = LongestLength(
+            otherDrop, otherLength, DropPerMetre(line[s], sizing.crossSections[s], method), norm);
     }
 }
 
@@ -355,24 +362,24 @@ TLongest LongestLength(long double otherDrop, long double otherLength, long doub
     return longest;
 }
 
-TSizing ProposeSections(const TSizingLine& line, const TNorm& norm) {
+TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method) {
     TSizing sizing;
     sizing.lineLength = LineLengthOf(line);
     const double threshold = WithinThreshold(Judge(norm, sizing.lineLength, std::nullopt).limit);
     for (int s = 0; s < kSectionCount; ++s)
         sizing.crossSections[s] = line[s].sized ? line[s].crossSection : -1;
-    Evaluate(line, sizing);
+    Evaluate(line, method, sizing);
     if (sizing.total <= threshold) { // the user's choice already meets the limit
         sizing.possible = true;
-    } else if (const auto best = TSearch(line, threshold).Run()) {
+    } else if (const auto best = TSearch(line, method, threshold).Run()) {
         sizing.possible = true;
         sizing.crossSections = *best;
     } else {
         for (int s = 0; s < kSectionCount; ++s)
             sizing.crossSections[s] = line[s].sized ? kLargest : -1;
     }
-    Evaluate(line, sizing);
-    FillLongest(line, norm, sizing);
+    Evaluate(line, method, sizing);
+    FillLongest(line, norm, method, sizing);
     return sizing;
 }
 

@@ -60,7 +60,8 @@ struct TSizing {
     std::array<TLongest, kSectionCount> longest{}; // of each sized section, the others as above
 };
 
-TSizing ProposeSections(const TSizingLine& line, const TNorm& norm);
+// Each drop computed by `method`, as «Вычислить» computed the last run's.
+TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method = {});
 
 // What the dialog shows: one row per sized section, the total with the proposal and its
 // verdict in the words of the status bar, or the sentence that nothing will do.

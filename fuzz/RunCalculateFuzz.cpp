@@ -1,6 +1,6 @@
 // RunCalculate over the scripted main window, run up to four times with fuzzed texts and
-// choices in between, under a fuzzed separator. After every run: no label shows inf or nan;
-// every section label is the formatted drop that the state holds (or empty with a drop of
+// choices in between, under a fuzzed separator and drop method. After every run: no label shows inf
+// or nan; every section label is the formatted drop that the state holds (or empty with a drop of
 // 0); a run that ends without an error writes the total as the formatted sum of the drops,
 // and that total agrees with the sum of what the section labels show within their
 // rounding; a run stopped by an error leaves the total label as it was; the report button
@@ -184,10 +184,10 @@ TNorm CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view,
 // where nothing will do), keeps a choice that already meets it, and computed again through
 // «Вычислить» with its cross-sections gives exactly its drops and total.
 void CheckSizing(const ScriptedMainFormView& view, const TCalcState& state, const TNorm& norm,
-                 char separator) {
+                 const TDropMethod& method, char separator) {
     try {
         const TSizingLine line = SizingLineOf(state);
-        const TSizing sizing = ProposeSections(line, norm);
+        const TSizing sizing = ProposeSections(line, norm, method);
         for (const TSizingRowTexts& row : SizingTexts(line, sizing, norm, separator).rows)
             Check(!linotron::fuzz::ShowsInfOrNan(row.drop + row.longest),
                   "sizing row shows inf or nan: " + row.drop + " " + row.longest);
@@ -209,7 +209,7 @@ void CheckSizing(const ScriptedMainFormView& view, const TCalcState& state, cons
         if (!sizing.possible)
             return;
         TCalcState computed = state;
-        RunCalculate(again, computed, separator);
+        RunCalculate(again, computed, separator, method);
         Check(computed.total == sizing.total, "the proposal computed again gives another total");
         for (int s = 0; s < kSectionCount; ++s)
             Check(computed.sections[s].drop == sizing.drops[s],
@@ -224,6 +224,10 @@ void CheckSizing(const ScriptedMainFormView& view, const TCalcState& state, cons
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const char separator = in.ConsumeBool() ? ',' : '.';
+    // The «Расчёт» menu's choice: one of its methods, x0 from the range it takes.
+    const TDropMethod method = {static_cast<TDropMethodKind>(in.ConsumeIntegralInRange(0, 3)),
+                                in.ConsumeBool() ? kDefaultReactance
+                                                 : in.ConsumeFloatingPointInRange(0.0, 1.0)};
     ScriptedMainFormView view;
     TCalcState state;
     // Sections start complete and valid or empty, so that the edits reach deep states.
@@ -239,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string totalBefore = view.total;
         bool completed = true;
         try {
-            RunCalculate(view, state, separator);
+            RunCalculate(view, state, separator, method);
         } catch (const EPlatformError&) {
             completed = false;
         }
@@ -255,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "report enabled without a result for section 1");
         const TNorm norm = CheckVerdict(in, view, state, separator);
         if (completed)
-            CheckSizing(view, state, norm, separator);
+            CheckSizing(view, state, norm, method, separator);
     }
     return 0;
 }

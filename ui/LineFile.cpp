@@ -243,6 +243,44 @@ TNorm ReadNorm(const QJsonValue& value) {
     return norm;
 }
 
+// The method's member: written only when the drops are not computed as the program always
+// computed them with x0 at its default, so that such a line is written as before the method
+// existed.
+constexpr const char* kMethodName = "method";
+constexpr const char* kMethodKinds[] = {"r0-20", "annex-g", "conductor-70",
+                                        "conductor-90"}; // by TDropMethodKind
+
+QJsonObject MethodObject(const TDropMethod& method) {
+    QJsonObject object;
+    object.insert(QStringLiteral("resistance"), QLatin1String(kMethodKinds[method.kind]));
+    object.insert(QStringLiteral("x0"), method.x0);
+    return object;
+}
+
+TDropMethod ReadMethod(const QJsonValue& value) {
+    const QString where = QStringLiteral("расчёт: ");
+    if (!value.isObject())
+        Refuse(where + QStringLiteral("расчёт должен быть объектом JSON"));
+    const QJsonObject object = value.toObject();
+    CheckMembers(object, {"resistance", "x0"}, where);
+    TDropMethod method;
+    const QString resistance = object.value(QStringLiteral("resistance")).toString();
+    const auto kind =
+        std::find_if(std::begin(kMethodKinds), std::end(kMethodKinds),
+                     [&](const char* name) { return resistance == QLatin1String(name); });
+    if (kind == std::end(kMethodKinds))
+        Refuse(
+            where + Quoted(QStringLiteral("resistance")) +
+            QStringLiteral(" должен быть «r0-20», «annex-g», «conductor-70» или «conductor-90»"));
+    method.kind = static_cast<TDropMethodKind>(kind - std::begin(kMethodKinds));
+    const QJsonValue x0 = object.value(QStringLiteral("x0"));
+    if (!x0.isDouble() || !(x0.toDouble() >= 0 && x0.toDouble() <= kMaxReactance))
+        Refuse(where + Quoted(QStringLiteral("x0")) +
+               QStringLiteral(" должен быть числом от 0 до 1"));
+    method.x0 = x0.toDouble() == 0 ? 0.0 : x0.toDouble(); // -0 is 0
+    return method;
+}
+
 } // namespace
 
 TLine StartLine() {
@@ -269,13 +307,15 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
     file.insert(QStringLiteral("sections"), sections);
     if (line.norm != TNorm())
         file.insert(QLatin1String(kNormName), NormObject(line.norm));
+    if (line.method != TDropMethod())
+        file.insert(QLatin1String(kMethodName), MethodObject(line.method));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
     CheckFormatAndVersion(file);
-    CheckMembers(file, {"format", "version", "sections", kNormName}, QString());
+    CheckMembers(file, {"format", "version", "sections", kNormName, kMethodName}, QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
     if (sections.isUndefined())
         Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
@@ -291,6 +331,8 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     CheckSections(line);
     if (const QJsonValue norm = file.value(QLatin1String(kNormName)); !norm.isUndefined())
         line.norm = ReadNorm(norm);
+    if (const QJsonValue method = file.value(QLatin1String(kMethodName)); !method.isUndefined())
+        line.method = ReadMethod(method);
     return line;
 }
 

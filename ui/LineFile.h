@@ -22,10 +22,12 @@ struct TSectionEntry {
     bool operator==(const TSectionEntry&) const = default;
 };
 
-// The whole line as a file keeps it, with the norm its total is checked against.
+// The whole line as a file keeps it, with the norm its total is checked against and the
+// method its drops are computed by.
 struct TLine {
     std::array<TSectionEntry, kSectionCount> sections{};
     TNorm norm{};
+    TDropMethod method{};
 
     bool operator==(const TLine&) const = default;
 };

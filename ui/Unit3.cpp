@@ -1,7 +1,9 @@
 #include "Unit3.h"
 
 #include "CoreText.h"
+#include "DropMethod.h"
 #include "FormLook.h"
+#include "MethodMenu.h"
 #include "NormMenu.h"
 #include "PlatformError.h"
 #include "SectionMap.h"
@@ -127,6 +129,9 @@ void TForm1::BuildMenu() {
     bar->setObjectName(QStringLiteral("MainMenu1"));
     // The menus in the bar's order, left to right.
     BuildFileMenu(bar);
+    methodMenu_ = new TMethodMenu(*bar, *this, dialogs_, decimalSeparator_);
+    connect(methodMenu_, &TMethodMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
+    connect(methodMenu_, &TMethodMenu::DropsChanged, this, &TForm1::DropMethodChanged);
     normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
@@ -352,6 +357,7 @@ TLine TForm1::CurrentLine() const {
         entry.enabled = Control(s, sfMaterial)->isEnabled();
     }
     line.norm = normMenu_->Norm();
+    line.method = methodMenu_->Method();
     return line;
 }
 
@@ -374,8 +380,9 @@ void TForm1::ShowLine(const TLine& line) {
     }
     SetTotalText("");
     Button3->setEnabled(false);
-    normMenu_->SetSizable(false);  // the results are gone until the next run
-    normMenu_->SetNorm(line.norm); // and the verdict, with no total shown
+    normMenu_->SetSizable(false);        // the results are gone until the next run
+    methodMenu_->SetMethod(line.method); // with no result shown, nothing to compute again
+    normMenu_->SetNorm(line.norm);       // and the verdict, with no total shown
     Button1->setFocus();
 }
 
@@ -390,7 +397,7 @@ void TForm1::OpenLineFile(const QString& path) {
 void TForm1::Button1Click() {
     RunGuarded(dialogs_, this, [this] {
         normMenu_->SetSizable(false); // a run stopped by an error box leaves nothing to size
-        RunCalculate(*this, state_, decimalSeparator_);
+        RunCalculate(*this, state_, decimalSeparator_, methodMenu_->Method());
         UpdateVerdict(); // only after a run that wrote its total
         bool computed = false;
         for (const TSizingSection& section : SizingLineOf(state_))
@@ -403,7 +410,7 @@ void TForm1::NormSizingClick() {
     RunGuarded(dialogs_, this, [this] {
         const TNorm norm = normMenu_->Norm();
         const TSizingLine line = SizingLineOf(state_);
-        const TSizing sizing = ProposeSections(line, norm);
+        const TSizing sizing = ProposeSections(line, norm, methodMenu_->Method());
         TSizingDialog dialog(SizingTexts(line, sizing, norm, decimalSeparator_), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
@@ -425,7 +432,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_, NormReportLines()); });
+    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_, AfterTotalLines()); });
 }
 
 std::optional<double> TForm1::ShownTotal() const {
@@ -435,9 +442,25 @@ std::optional<double> TForm1::ShownTotal() const {
     return state_.total;
 }
 
-std::vector<std::string> TForm1::NormReportLines() const {
-    return linotron::NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
-                                     state_.leftOut, decimalSeparator_);
+std::vector<std::string> TForm1::AfterTotalLines() const {
+    std::vector<std::string> lines = MethodReportLines(methodMenu_->Method(), decimalSeparator_);
+    for (std::string& line : NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
+                                             state_.leftOut, decimalSeparator_))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+bool TForm1::ShowsResults() const {
+    bool shown = !Label17->text().isEmpty();
+    for (int section = 1; section <= kSectionCount; ++section)
+        shown = shown || !ResultLabel(section)->text().isEmpty();
+    return shown;
+}
+
+void TForm1::DropMethodChanged() {
+    // Before a first run, and after a line is opened, there is nothing to follow the method.
+    if (ShowsResults())
+        Button1Click();
 }
 
 void TForm1::UpdateVerdict() {

@@ -28,6 +28,7 @@ class QMenuBar;
 
 namespace linotron {
 
+class TMethodMenu;
 class TNormMenu;
 
 // The main window: five section rows, the total, the three buttons, the menu bar and, while
@@ -63,8 +64,9 @@ public:
     void OpenLineFile(const QString& path);
     const TLineDocument& Document() const { return document_; }
 
-    // The report's lines of the permitted drop for the total shown; none with «Не проверять».
-    std::vector<std::string> NormReportLines() const;
+    // The report's lines after its total: the method of the drops, none with the first item
+    // of «Расчёт», and the permitted drop for the total shown, none with «Не проверять».
+    std::vector<std::string> AfterTotalLines() const;
 
 signals:
     // "О программе" was chosen; the start-up shows the About window.
@@ -86,6 +88,10 @@ private:
     // «Подобрать сечения…»: the proposal for the last run's sections; «Применить» picks its
     // cross-sections in the lists and computes again.
     void NormSizingClick();
+    // A change of the method of «Расчёт» that changes the drops: once the window shows
+    // results, it computes again as «Вычислить» does, so that they follow the method.
+    void DropMethodChanged();
+    bool ShowsResults() const;
     void N11Click();
     void N12Click();
     void N13Click();
@@ -175,6 +181,7 @@ private:
     QAction* N11 = nullptr; // «Открыть…»
     QAction* N12 = nullptr; // «Сохранить»
     QAction* N13 = nullptr; // «Сохранить как…»
+    TMethodMenu* methodMenu_ = nullptr;
     TNormMenu* normMenu_ = nullptr;
     QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
 };

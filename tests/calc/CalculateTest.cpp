@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
+
 namespace linotron {
 namespace {
 
@@ -302,6 +306,120 @@ TEST_F(RunCalculateTest, TotalOverflowEndsTheRunBeforeTheTotalIsWritten) {
     EXPECT_EQ(RunExpectingError(), "Floating point overflow");
     EXPECT_EQ(Result(2), "Падение=1,006E308%");
     EXPECT_EQ(view.total, "before");
+}
+
+// The drop of one section by each method, «Вычислить» as the window runs it. The expected
+// values are worked out by hand from the formulas with the table's r0, to 15 digits:
+//   1: sqrt(k) * I * r0 * cos φ * L / (10 U)
+//   2-4: sqrt(k) * I * L * (r * cos φ + x0 * sin φ) / (10 U), r = 1,25 r0 (2),
+//        r0 * (234,5 + θ) / 254,5 for copper, r0 * (228 + θ) / 248 for aluminium, θ = 70 (3)
+//        or 90 (4); sin φ = sqrt(1 - cos² φ), 0 above 1.
+struct TMethodCase {
+    const char* name;
+    std::array<std::string, 6> texts; // material, cross-section, current, length, cos φ, voltage
+    double x0;
+    bool cosPhiMessage;
+    std::array<double, 4> drops;       // by method, from 1
+    std::array<const char*, 4> labels; // as the window shows them
+};
+
+const TMethodCase kMethodCases[] = {
+    {"worked example",
+     {"Алюминий", "240", "100", "200", "0,9", "380"},
+     0.08,
+     false,
+     {1.02555639921841, 1.59983326471863, 1.55020956798225, 1.63291572920954},
+     {"1,03", "1,60", "1,55", "1,63"}},
+    {"cos φ 1: no reactive part",
+     {"Алюминий", "240", "100", "200", "1", "380"},
+     0.08,
+     false,
+     {1.13950711024268, 1.42438388780335, 1.36924644698516, 1.46114218168215},
+     {"1,14", "1,42", "1,37", "1,46"}},
+    {"cos φ 1,2: the message, and sin φ 0",
+     {"Алюминий", "240", "100", "200", "1,2", "380"},
+     0.08,
+     true,
+     {1.36740853229122, 1.70926066536402, 1.64309573638219, 1.75337061801858},
+     {"1,37", "1,71", "1,64", "1,75"}},
+    {"x0 0",
+     {"Алюминий", "240", "100", "200", "0,9", "380"},
+     0,
+     false,
+     {1.02555639921841, 1.28194549902302, 1.23232180228664, 1.31502796351393},
+     {"1,03", "1,28", "1,23", "1,32"}},
+    {"x0 1",
+     {"Алюминий", "240", "100", "200", "0,9", "380"},
+     1,
+     false,
+     {1.02555639921841, 5.25554257021815, 5.20591887348177, 5.28862503470907},
+     {"1,03", "5,26", "5,21", "5,29"}},
+    {"230 V, copper",
+     {"Медь", "2.5", "16", "35", "0,95", "230"},
+     0.08,
+     false,
+     {3.42793043478261, 4.29707721349253, 4.11355834443983, 4.38294384029701},
+     {"3,43", "4,30", "4,11", "4,38"}},
+    {"400 V, copper",
+     {"Медь", "50", "250", "120", "0,85", "400"},
+     0.08,
+     false,
+     {4.27318584862337, 5.88893093850605, 5.6601601833489, 5.99597046614838},
+     {"4,27", "5,89", "5,66", "6,00"}},
+};
+
+TEST(RunCalculateMethods, HandValuesOfEveryMethod) {
+    const TDropMethodKind kinds[] = {dmR0At20, dmAnnexG, dmConductor70, dmConductor90};
+    for (const TMethodCase& c : kMethodCases) {
+        for (int m = 0; m < 4; ++m) {
+            SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(m + 1));
+            ScriptedMainFormView view;
+            TCalcState state;
+            const auto& t = c.texts;
+            view.Fill(1, t[0], t[1], t[2], t[3], t[4], t[5]);
+            RunCalculate(view, state, ',', {kinds[m], c.x0});
+            EXPECT_EQ(view.log, c.cosPhiMessage
+                                    ? Log{"message: Косинус не может быть больше еденицы."}
+                                    : Log{});
+            EXPECT_NEAR(state.Section(1).drop, c.drops[m], 1e-13 * c.drops[m]);
+            EXPECT_EQ(view.GetResultText(1), "Падение=" + std::string(c.labels[m]) + "%");
+            EXPECT_EQ(view.total, "ПАДЕНИЕ=" + std::string(c.labels[m]) + "%");
+            EXPECT_EQ(state.total, state.Section(1).drop);
+        }
+    }
+}
+
+// The first method is the program's formula as it always was, to the last bit, whatever x0;
+// with x0 0 the second is 1,25 times it up to the rounding of the arithmetic.
+TEST(RunCalculateMethods, FirstIsTheOriginalAndAnnexGWithoutReactanceIsAQuarterMore) {
+    for (const TMethodCase& c : kMethodCases) {
+        SCOPED_TRACE(c.name);
+        const auto& t = c.texts;
+        ScriptedMainFormView view;
+        view.Fill(1, t[0], t[1], t[2], t[3], t[4], t[5]);
+        TCalcState original;
+        RunCalculate(view, original, ',');
+        const std::string label = view.GetResultText(1);
+        const std::string hint = view.rows[0].hint;
+        TCalcState first;
+        RunCalculate(view, first, ',', {dmR0At20, 0.5});
+        EXPECT_EQ(first.Section(1).drop, original.Section(1).drop);
+        EXPECT_EQ(view.GetResultText(1), label);
+        EXPECT_EQ(view.rows[0].hint, hint);
+        TCalcState annexG;
+        RunCalculate(view, annexG, ',', {dmAnnexG, 0});
+        const double quarterMore = 1.25 * original.Section(1).drop;
+        const double ulp = std::nextafter(quarterMore, 2 * quarterMore) - quarterMore;
+        EXPECT_NEAR(annexG.Section(1).drop, quarterMore, 2 * ulp);
+    }
+}
+
+TEST(SameDrops, TheReactanceCountsOnlyWithTheResistanceInService) {
+    EXPECT_TRUE(SameDrops({dmR0At20, 0.08}, {dmR0At20, 0.5}));
+    EXPECT_FALSE(SameDrops({dmR0At20, 0.08}, {dmAnnexG, 0.08}));
+    EXPECT_TRUE(SameDrops({dmAnnexG, 0.08}, {dmAnnexG, 0.08}));
+    EXPECT_FALSE(SameDrops({dmConductor70, 0.08}, {dmConductor70, 0.1}));
+    EXPECT_FALSE(SameDrops({dmConductor70, 0.08}, {dmConductor90, 0.08}));
 }
 
 TEST(ChoiceIndexOf, EveryEntryMapsBackToItsOwnIndex) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -388,6 +389,96 @@ TEST(Proposal, ComputedAgainGivesTheSameNumbers) {
     EXPECT_EQ(state.lineLength, sizing.lineLength);
     EXPECT_TRUE(Judge(norm, state.lineLength, state.total).within);
     EXPECT_EQ(SizingTexts(line, sizing, norm, ',').total, view.total);
+}
+
+// 400 V, 250 A, 120 m of copper at cos φ 0,85 against 5 %, 2.5 mm² chosen: by the original
+// formula 50 mm² give 4,27 %; by Annex G's 50 mm² give 5,89 % and 70 mm² 4,25 %. The longest
+// length is 5 % over the drop per metre, 120 m giving 4,27318584862337 % and 4,24645963364112 %
+// (worked out by hand from the formulas).
+TEST(Proposal, FollowsTheMethod) {
+    const TSizingLine line = {Sized("Медь", "2.5", "400", 250, 120, 0.85)};
+    struct Case {
+        TDropMethod method;
+        const char* proposed;
+        const char* drop;
+        const char* longest;
+    };
+    for (const Case& c : {Case{{dmR0At20, 0.08}, "50", "4,27%", "140,41"},
+                          Case{{dmAnnexG, 0.08}, "70", "4,25%", "141,29"}}) {
+        SCOPED_TRACE(c.proposed);
+        const TSizing sizing = ProposeSections(line, Five(), c.method);
+        const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',');
+        ASSERT_EQ(texts.rows.size(), 1u);
+        EXPECT_EQ(texts.rows[0].proposed, c.proposed);
+        EXPECT_EQ(texts.rows[0].drop, c.drop);
+        EXPECT_EQ(texts.rows[0].longest, c.longest);
+        EXPECT_EQ(texts.total, std::string("ПАДЕНИЕ=") + c.drop);
+    }
+    EXPECT_NEAR(
+        static_cast<double>(ProposeSections(line, Five(), {dmAnnexG, 0.08}).longest[0].length),
+        141.29417250236074, 1e-9);
+}
+
+// The proposal, the longest lengths and «Вычислить» share one drop formula and one total:
+// over random lines and every method, the proposal set into the lists and computed again
+// gives its drops and its total to the last bit, and a section at its longest length brings
+// the line to the limit.
+TEST(Proposal, ComputedAgainGivesTheSameNumbersUnderEveryMethod) {
+    std::mt19937 random(20261225);
+    const auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto pick = [&random](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    const auto number = [](double value) {
+        std::string text = std::to_string(value);
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+    const TDropMethodKind kinds[] = {dmR0At20, dmAnnexG, dmConductor70, dmConductor90};
+    int grown = 0;
+    for (int n = 0; n < 200; ++n) {
+        const TDropMethod method = {kinds[n % 4], n % 8 < 4 ? 0.08 : uniform(0, 1)};
+        testing::ScriptedMainFormView view;
+        const int sections = 1 + pick(kSectionCount);
+        for (int s = 1; s <= sections; ++s)
+            view.Fill(s, std::string(kMaterialEntries[pick(2)]),
+                      std::string(kCrossSectionEntries[pick(10)]), number(uniform(1, 300)),
+                      number(uniform(1, 300)), number(uniform(0.5, pick(8) == 0 ? 1.1 : 1)),
+                      std::string(kVoltageEntries[pick(4)]));
+        if (pick(4) == 0)
+            view.Text(2, sfLength).clear(); // incomplete: section 2 adds nothing and is not sized
+        TCalcState state;
+        RunCalculate(view, state, ',', method);
+        const TNorm norm = {nkCustom, 0, uniform(1, 8), pick(2) == 0};
+        const TSizingLine line = SizingLineOf(state);
+        const TSizing sizing = ProposeSections(line, norm, method);
+        SCOPED_TRACE("line " + std::to_string(n) + ", " + ::testing::PrintToString(method));
+        for (int s = 0; s < kSectionCount; ++s) {
+            if (!line[s].sized)
+                continue;
+            grown += sizing.crossSections[s] != line[s].crossSection ? 1 : 0;
+            view.Text(s + 1, sfCrossSection) = kCrossSectionEntries.at(sizing.crossSections[s]);
+        }
+        RunCalculate(view, state, ',', method);
+        for (int s = 0; s < kSectionCount; ++s)
+            ASSERT_EQ(state.sections[s].drop, sizing.drops[s]) << "section " << s + 1;
+        ASSERT_EQ(state.total, sizing.total);
+        for (int s = 0; s < kSectionCount; ++s) {
+            if (!line[s].sized || sizing.longest[s].kind != lkLength)
+                continue;
+            TLineSection at = state.sections[s];
+            at.length = static_cast<double>(sizing.longest[s].length);
+            std::array<double, kSectionCount> drops = sizing.drops;
+            drops[s] = ComputeDrop(at, method);
+            const long double lineLength = state.lineLength - state.computedLengths[s] + at.length;
+            EXPECT_NEAR(static_cast<double>(TotalOf(drops)),
+                        static_cast<double>(LimitHundredths(norm, lineLength) / 100), 1e-9)
+                << "section " << s + 1;
+        }
+    }
+    EXPECT_GT(grown, 40); // the proposals must change lines, not only keep them
 }
 
 TEST(SizingLineOf, OnlyTheSectionsTheLastRunComputed) {

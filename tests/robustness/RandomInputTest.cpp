@@ -1,12 +1,12 @@
 // The program's real windows under thousands of random user actions from a fixed seed:
 // typed characters of every kind, text pasted through the clipboard into any field or list,
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
-// over every region, the report and About windows opened and closed, the «Норма» menu's
-// items chosen, its value dialog and its «Подбор сечений» dialog answered, the file dialogs
-// of «Файл» and «Сохранить…» cancelled. Real message and error boxes appear and are dismissed
-// as a user would. After every step: no label (nor the sizing dialog) shows inf or nan, no
-// section is disabled again, a «Вычислить» without an error box leaves a total that the
-// section labels add up to within their rounding (one stopped by an error box leaves the
+// over every region, the report and About windows opened and closed, the items of the
+// «Расчёт» and «Норма» menus chosen, their value dialogs and the «Подбор сечений» dialog
+// answered, the file dialogs of «Файл» and «Сохранить…» cancelled. Real message and error boxes
+// appear and are dismissed as a user would. After every step: no label (nor the sizing dialog)
+// shows inf or nan, no section is disabled again, a «Вычислить» without an error box leaves a total
+// that the section labels add up to within their rounding (one stopped by an error box leaves the
 // total as it was), a fresh report quotes the window's texts, and the status bar is absent
 // with «Не проверять» and otherwise judges the total shown against the limit it names.
 //
@@ -124,7 +124,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
 
     // Presses OK on every message box as soon as it is up (a question's «Отмена»), cancels
     // every file dialog («Файл» reached by a click or a key), types CustomAnswer() into the
-    // permitted drop's value dialog and answers the «Подбор сечений» dialog (AnswerSizing).
+    // value dialogs of x0 and of the permitted drop and answers the «Подбор сечений» dialog
+    // (AnswerSizing).
     TBoxDismisser* dismisser = nullptr;
     QRandomGenerator random;
     quint32 seed = 20261222;
@@ -428,7 +429,7 @@ class RandomInputTest : public QObject, public TProgramFixture {
         // breaks in any text document: the expectation goes through one too.
         QTextDocument quoted;
         QTextCursor cursor(&quoted);
-        for (const TReportLine& line : ComposeReport(Main(), Main().NormReportLines())) {
+        for (const TReportLine& line : ComposeReport(Main(), Main().AfterTotalLines())) {
             cursor.insertText(QString::fromStdString(line.text));
             cursor.insertBlock();
         }

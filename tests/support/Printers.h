@@ -3,6 +3,7 @@
 // How GoogleTest shows the inputs of a failing case: texts as the user reads them (UTF-8),
 // not as a dump of their bytes, and the core's values by their meaning.
 #include "Norm.h"
+#include "SectionModel.h"
 
 #include <cstdio>
 #include <ostream>
@@ -55,6 +56,13 @@ inline void PrintTo(const TNorm& norm, std::ostream* out) {
     }
     if (norm.lengthAllowance)
         *out << " with the length allowance";
+}
+
+inline void PrintTo(const TDropMethod& method, std::ostream* out) {
+    static const char* const kKinds[] = {"r0 at 20 °C", "Annex G", "70 °C", "90 °C"};
+    *out << kKinds[method.kind];
+    if (method.kind != dmR0At20)
+        *out << ", x0 " << method.x0 << " ohm/km";
 }
 
 } // namespace linotron

@@ -58,25 +58,32 @@ protected:
 
     void Calculate() { QTest::mouseClick(Find("Button1"), Qt::LeftButton); }
 
+    // Opens a menu of the bar with a click on it.
+    void OpenMenu(QMenu* menu) {
+        QMenuBar* bar = Main().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
+        QTRY_VERIFY(menu->isVisible());
+    }
+    // Opens the menu and clicks the item, which must be enabled, in the menu that dropped down.
+    void ClickMenuItem(QMenu* menu, const QString& name) {
+        OpenMenu(menu);
+        auto* item = menu->findChild<QAction*>(name);
+        QVERIFY(item && item->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
     // The «Норма» menu and its items.
     QMenu* NormMenu() { return Find<QMenu>("NormMenu"); }
     QAction* Item(const QString& name) { return NormMenu()->findChild<QAction*>(name); }
-    // Opens «Норма» with a click on the menu bar.
-    void OpenNormMenu() {
-        QMenuBar* bar = Main().menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(NormMenu()->menuAction()).center());
-        QTRY_VERIFY(NormMenu()->isVisible());
-    }
-    // Opens «Норма» and clicks the item, which must be enabled, in the menu that dropped down.
-    void ClickItem(const QString& name) {
-        OpenNormMenu();
-        QAction* item = Item(name);
-        QVERIFY(item && item->isEnabled());
-        QTest::mouseClick(NormMenu(), Qt::LeftButton, {},
-                          NormMenu()->actionGeometry(item).center());
-        QTRY_VERIFY(!NormMenu()->isVisible());
-    }
+    void OpenNormMenu() { OpenMenu(NormMenu()); }
+    void ClickItem(const QString& name) { ClickMenuItem(NormMenu(), name); }
+
+    // The «Расчёт» menu and its items.
+    QMenu* MethodMenu() { return Find<QMenu>("MethodMenu"); }
+    QAction* MethodItem(const QString& name) { return MethodMenu()->findChild<QAction*>(name); }
+    void ClickMethodItem(const QString& name) { ClickMenuItem(MethodMenu(), name); }
     // The status bar, which the window has only once a norm was chosen.
     QStatusBar* StatusBar() { return Main().findChild<QStatusBar*>(); }
     // What the status bar says of the total; empty while it is not shown.

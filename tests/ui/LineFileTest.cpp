@@ -91,6 +91,11 @@ QByteArray WithNorm(const char* norm) {
     return Edited("\"version\": 1", (std::string("\"version\": 1, \"norm\": ") + norm).c_str());
 }
 
+// A valid file with a method member of the given JSON text.
+QByteArray WithMethod(const char* method) {
+    return Edited("\"version\": 1", (std::string("\"version\": 1, \"method\": ") + method).c_str());
+}
+
 } // namespace
 
 TEST(LineFile, WhatIsWrittenReadsBackUnderTheSameSettings) {
@@ -130,6 +135,38 @@ TEST(LineFile, TheNormGoesWithTheLine) {
     const TLine read =
         ParseLineFile(WithNorm(R"({"check": "custom", "percent": 2.5, "allowance": true})"), '.');
     EXPECT_EQ(read.norm, (TNorm{nkCustom, 0, 2.5, true}));
+}
+
+// The method of the drops goes with the line; a line computed as the program always computed
+// it, with x0 at its default, is written as it was before the methods existed.
+TEST(LineFile, TheMethodGoesWithTheLine) {
+    const TDropMethod methods[] = {
+        {dmAnnexG, 0.08},   {dmConductor70, 0.08},  {dmConductor90, 0.08}, {dmAnnexG, 0},
+        {dmConductor70, 1}, {dmConductor90, 0.075}, {dmR0At20, 0.1},
+    };
+    for (const TDropMethod& method : methods) {
+        for (const char separator : {',', '.'}) {
+            TLine line = TypicalLine(separator);
+            line.method = method;
+            line.norm = {nkTable, 1, 5, false};
+            const QByteArray bytes = WriteLineFile(line, separator);
+            EXPECT_TRUE(bytes.contains("\"method\": {")) << bytes.toStdString();
+            EXPECT_EQ(ParseLineFile(bytes, separator), line) << bytes.toStdString();
+            EXPECT_EQ(ParseLineFile(bytes, separator == ',' ? '.' : ',').method, method);
+            EXPECT_EQ(WriteLineFile(ParseLineFile(bytes, separator), separator), bytes);
+        }
+    }
+    EXPECT_FALSE(WriteLineFile(TypicalLine(','), ',').contains("method"));
+    TLine annexG = TypicalLine('.');
+    annexG.method = {dmAnnexG, 0.08};
+    EXPECT_TRUE(WriteLineFile(annexG, '.')
+                    .contains("\"method\": {\n        \"resistance\": \"annex-g\",\n        "
+                              "\"x0\": 0.08\n    },"));
+    EXPECT_EQ(ParseLineFile(WithMethod(R"({"resistance": "conductor-90", "x0": 0.1})"), ',').method,
+              (TDropMethod{dmConductor90, 0.1}));
+    // Today's method spelt out reads as the line without the member, and is written without it.
+    const TLine spelt = ParseLineFile(WithMethod(R"({"resistance": "r0-20", "x0": 0.08})"), '.');
+    EXPECT_EQ(spelt, TypicalLine('.'));
 }
 
 TEST(LineFile, NumbersAreTheFilesBusinessNotTheLocales) {
@@ -233,6 +270,21 @@ TEST(LineFile, RefusalsSayWhy) {
         {"a row with a percent",
          WithNorm(R"({"check": "table", "row": 1, "percent": 7, "allowance": false})"),
          "норма: неизвестный элемент «percent»"},
+        {"method not an object", WithMethod(R"("ГОСТ")"),
+         "расчёт: расчёт должен быть объектом JSON"},
+        {"method of an unknown kind", WithMethod(R"({"resistance": "r0-70", "x0": 0.08})"),
+         "расчёт: «resistance» должен быть «r0-20», «annex-g», «conductor-70» или «conductor-90»"},
+        {"method without x0", WithMethod(R"({"resistance": "annex-g"})"),
+         "расчёт: «x0» должен быть числом от 0 до 1"},
+        {"x0 below 0", WithMethod(R"({"resistance": "annex-g", "x0": -0.01})"),
+         "расчёт: «x0» должен быть числом от 0 до 1"},
+        {"x0 above 1", WithMethod(R"({"resistance": "annex-g", "x0": 1.5})"),
+         "расчёт: «x0» должен быть числом от 0 до 1"},
+        {"x0 as text", WithMethod(R"({"resistance": "annex-g", "x0": "0,08"})"),
+         "расчёт: «x0» должен быть числом от 0 до 1"},
+        {"an unknown method member",
+         WithMethod(R"({"resistance": "annex-g", "x0": 0.08, "temperature": 70})"),
+         "расчёт: неизвестный элемент «temperature»"},
         {"unknown section member", Edited("\"enabled\": false", "\"enabled\": false, \"x\": 1"),
          "участок №4: неизвестный элемент «x»"},
         {"sections not a list", R"({"format": "linotron-line", "version": 1, "sections": {}})",

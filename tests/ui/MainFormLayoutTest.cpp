@@ -31,14 +31,16 @@ private slots:
         QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(form->font().family(), QString("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
-        // «Файл» first, with the line file commands, then «Норма» (its own test); the other
-        // two are plain commands.
+        // «Файл» first, with the line file commands, then «Расчёт» and «Норма» (their own
+        // tests); the other two are plain commands.
         QStringList menu;
         for (QAction* a : form->menuBar()->actions()) {
             menu << a->objectName() + " " + a->text();
-            QCOMPARE(bool(a->menu()), a->objectName() == "N10" || a->objectName() == "NormMenu");
+            QCOMPARE(bool(a->menu()), a->objectName() == "N10" || a->objectName() == "MethodMenu" ||
+                                          a->objectName() == "NormMenu");
         }
-        QCOMPARE(menu, QStringList({"N10 Файл", "NormMenu Норма", "N2 О программе", "N1 Выход"}));
+        QCOMPARE(menu, QStringList({"N10 Файл", "MethodMenu Расчёт", "NormMenu Норма",
+                                    "N2 О программе", "N1 Выход"}));
         QStringList items;
         for (QAction* a : Find<QAction>("N10")->menu()->actions())
             items << a->objectName() + " " + a->text() + " " + a->shortcut().toString();

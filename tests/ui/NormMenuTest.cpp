@@ -70,7 +70,7 @@ private slots:
         QStringList bar;
         for (QAction* a : Main().menuBar()->actions())
             bar << a->text();
-        QCOMPARE(bar, QStringList({"Файл", "Норма", "О программе", "Выход"}));
+        QCOMPARE(bar, QStringList({"Файл", "Расчёт", "Норма", "О программе", "Выход"}));
 
         QStringList items;
         for (QAction* a : NormMenu()->actions())

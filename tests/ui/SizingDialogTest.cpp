@@ -299,6 +299,29 @@ private slots:
         QCOMPARE(Window(), before); // «Закрыть» changed nothing
     }
 
+    // The proposal follows the method of «Расчёт»: 400 V, 250 A, 120 m of copper at cos φ
+    // 0,85 against 5 %, 2.5 mm² chosen, takes 50 mm² (4,27 %) by the original formula, where
+    // Annex G's gives 5,89 %, and 70 mm² (4,25 %) by Annex G's.
+    void theProposalFollowsTheMethod() {
+        TSizingAnswerer answerer;
+        ClickItem("NormRow2");
+        Fill(1, {"Медь", "2.5", "250", "120", "0,85", "400"});
+        Calculate();
+        ClickItem("NormSizing");
+        ClickMethodItem("MethodAnnexG"); // computes again: 2.5 mm² give 102,80 %
+        QCOMPARE(Text("Label6"), QString("Падение=102,80%|ΔU = 411,30 В"));
+        answerer.presses = {"SizingApply"};
+        ClickItem("NormSizing");
+        QCOMPARE(answerer.seen.size(), size_t(2));
+        QCOMPARE(answerer.seen[0].rows,
+                 QList<QStringList>({{"Участок №1", "2.5", "50", "4,27%", "140,41"}}));
+        QCOMPARE(answerer.seen[1].rows,
+                 QList<QStringList>({{"Участок №1", "2.5", "70", "4,25%", "141,29"}}));
+        QCOMPARE(Text("ComboBox1"), QString("70#9"));
+        QCOMPARE(Text("Label6"), QString("Падение=4,25%|ΔU = 16,99 В"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: в норме, запас 0,75%"));
+    }
+
     void applyPicksTheListsAndComputes() {
         TSizingAnswerer answerer;
         TBoxDismisser dismisser;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SectionModel.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linotron {
+
+// The «Расчёт» menu's radio items, by TDropMethodKind.
+inline constexpr std::array<std::string_view, 4> kDropMethodCaptions = {
+    "r0 при 20 °C, без реактивного сопротивления",
+    "Приложение G: 1,25·r0 и x0",
+    "Жилы при 70 °C (ПВХ) и x0",
+    "Жилы при 90 °C (сшитый полиэтилен) и x0",
+};
+
+// x0 as the window writes numbers: its decimal separator and the fewest digits that give the
+// value back ("0,08", "0,075", "0", "1").
+std::string ReactanceText(double x0, char decimalSeparator);
+
+// Reads a reactance typed into the menu's dialog with the number rules of the input fields: a
+// rejected text throws EPlatformError; a value below 0 or above kMaxReactance gives none.
+std::optional<double> ReadReactance(std::string_view text, char decimalSeparator);
+
+inline const char* const kReactanceMessage =
+    "Реактивное сопротивление x0 должно быть не меньше 0 и не больше 1 Ом/км.";
+
+// The report's line that names the method and x0, after the total and before the norm's
+// lines; none for dmR0At20, whose report is the program's as it always was.
+std::vector<std::string> MethodReportLines(const TDropMethod& method, char decimalSeparator);
+
+} // namespace linotron

@@ -1,0 +1,102 @@
+#include "MethodMenu.h"
+
+#include "CoreText.h"
+#include "DropMethod.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace linotron {
+
+namespace {
+
+// The radio items' object names, by TDropMethodKind.
+constexpr const char* kMethodItemNames[] = {"MethodR0At20", "MethodAnnexG", "MethodConductor70",
+                                            "MethodConductor90"};
+
+} // namespace
+
+TMethodMenu::TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator)
+    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
+    menu_ = bar.addMenu(QStringLiteral("Расчёт"));
+    menu_->setObjectName(QStringLiteral("MethodMenu"));
+    menu_->menuAction()->setObjectName(QStringLiteral("MethodMenu"));
+    group_ = new QActionGroup(this); // exclusive: one item checked at a time
+    for (int kind = dmR0At20; kind <= dmConductor90; ++kind) {
+        QAction* item = menu_->addAction(Utf8(kDropMethodCaptions.at(kind)));
+        item->setObjectName(QString::fromLatin1(kMethodItemNames[kind]));
+        item->setCheckable(true);
+        item->setChecked(kind == method_.kind);
+        item->setData(kind);
+        group_->addAction(item);
+    }
+    connect(group_, &QActionGroup::triggered, this, &TMethodMenu::ChooseMethod);
+
+    menu_->addSeparator();
+    MethodReactance = menu_->addAction(QString());
+    MethodReactance->setObjectName(QStringLiteral("MethodReactance"));
+    connect(MethodReactance, &QAction::triggered, this, &TMethodMenu::AskReactance);
+    UpdateReactanceItem();
+}
+
+void TMethodMenu::UpdateReactanceItem() {
+    MethodReactance->setText(QStringLiteral("Реактивное сопротивление x0 = ") +
+                             Utf8(ReactanceText(method_.x0, decimalSeparator_)) +
+                             QStringLiteral(" Ом/км…"));
+}
+
+void TMethodMenu::TakeMethod(const TDropMethod& method) {
+    const TDropMethod before = method_;
+    method_ = method;
+    UpdateReactanceItem();
+    if (method == before)
+        return;
+    emit Changed();
+    if (!SameDrops(method, before))
+        emit DropsChanged();
+}
+
+void TMethodMenu::SetMethod(const TDropMethod& method) {
+    for (QAction* item : group_->actions())
+        if (item->data().toInt() == method.kind)
+            item->setChecked(true);
+    TakeMethod(method);
+}
+
+void TMethodMenu::ChooseMethod(QAction* item) {
+    TakeMethod({static_cast<TDropMethodKind>(item->data().toInt()), method_.x0});
+}
+
+void TMethodMenu::AskReactance() {
+    QString text = Utf8(ReactanceText(method_.x0, decimalSeparator_));
+    if (!AskReactanceText(text))
+        return;
+    RunGuarded(dialogs_, &window_, [&] {
+        const std::optional<double> x0 = ReadReactance(text.toStdString(), decimalSeparator_);
+        if (!x0) {
+            dialogs_.ShowMessage(&window_, QString::fromUtf8(kReactanceMessage));
+            return;
+        }
+        TakeMethod({method_.kind, *x0});
+    });
+}
+
+bool TMethodMenu::AskReactanceText(QString& text) {
+    QInputDialog dialog(&window_);
+    dialog.setObjectName(QStringLiteral("ReactanceDialog"));
+    dialog.setWindowTitle(ApplicationTitle());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(QStringLiteral("Реактивное сопротивление x0, Ом/км:"));
+    dialog.setTextValue(text);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text = dialog.textValue();
+    return true;
+}
+
+} // namespace linotron
