@@ -25,7 +25,7 @@ test_packages=(
 # that turns Wine's PostScript into PDF.
 windows_packages=(
     cmake make ninja-build dpkg-dev
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     g++-mingw-w64-x86-64-posix googletest
     nsis librsvg2-bin icoutils
     wine64 fonts-wine fonts-liberation fonts-dejavu-core fonts-paratype xvfb xauth xdotool locales

@@ -100,7 +100,7 @@ QString ChooseFileToOpen(QWidget* parent, const QString& caption, const TFileKin
     dialog.setDirectory(folder.isEmpty() ? StartFolder() : folder);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QString path = dialog.selectedFiles().value(0);
+    QString path = dialog.selectedFiles().value(0);
     Remember(path);
     return path;
 }
