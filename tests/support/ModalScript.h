@@ -166,6 +166,12 @@ private:
             dialog->reject();
         else
             modal->close();
+        // A window answered before that still waits under this one (the file dialog under
+        // its question) would now wait for ever: it goes too, once this one has.
+        for (const QPointer<QWidget>& earlier : handled_)
+            if (auto* dialog = qobject_cast<QDialog*>(earlier.data());
+                dialog && dialog != modal && dialog->isVisible())
+                QTimer::singleShot(0, dialog, &QDialog::reject);
     }
 
     static QString IconName(QMessageBox::Icon icon) {
