@@ -32,6 +32,11 @@ echo "Depends: $depends"
 for library in libqt6core6 libqt6widgets6; do
     grep -q "\\b$library\\b" <<<"$depends" || fail "Depends lacks $library"
 done
+recommends="$(dpkg-deb --field "$deb" Recommends)"
+echo "Recommends: $recommends"
+for package in fonts-paratype fonts-liberation qt6-translations-l10n; do
+    grep -q "\\b$package\\b" <<<"$recommends" || fail "Recommends lacks $package"
+done
 
 # Debian's own checks of the package: any error or warning fails, infos are only shown.
 # Run as root, lintian asks to be allowed.

@@ -7,7 +7,7 @@ set -euo pipefail
 build_packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation fonts-paratype
-    libcups2-dev
+    libcups2-dev qt6-translations-l10n
 )
 test_packages=(
     "${build_packages[@]}"

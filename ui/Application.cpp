@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "FormLook.h"
+#include "QtTranslations.h"
 #include "ReportPrinter.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ void SetUpApplication() {
     // Lets task bars match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Linotron"));
     RegisterBundledFonts();
+    // Every text of the program is Russian, whatever the system's language: so are Qt's.
+    LoadQtTranslations();
 }
 
 TForm2& TLazyReportView::Window() {

@@ -19,7 +19,8 @@ namespace linotron {
 char DecimalSeparatorOf(const QLocale& locale);
 
 // The first start-up step, right after the application object exists: the application
-// title, which captions every box and names the taskbar button.
+// title, which captions every box and names the taskbar button, the bundled fonts and Qt's
+// Russian texts.
 void SetUpApplication();
 
 // The main window's report view: the report window behind it is made on the first call,

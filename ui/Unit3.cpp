@@ -4,6 +4,7 @@
 #include "DropMethod.h"
 #include "FormLook.h"
 #include "MethodMenu.h"
+#include "NamedList.h"
 #include "NormMenu.h"
 #include "PlatformError.h"
 #include "SectionMap.h"
@@ -201,7 +202,7 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
                 control = BuildTextField(surface);
             control->setObjectName(QString::fromLatin1(row.controls[field]));
             control->setGeometry(geometry);
-            control->setAccessibleName(caption + QStringLiteral(", ") + Utf8(column.heading));
+            SetAccessibleName(control, caption + QStringLiteral(", ") + Utf8(column.heading));
             control->setEnabled(section == 1);
             if (const TKeyHandler keyPress = KeyHandlerOf(section, field))
                 FilterTypedCharacters(control, field, keyPress);
@@ -211,7 +212,7 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
 }
 
 QComboBox* TForm1::BuildList(QWidget* surface, TSectionField field) {
-    auto* list = new QComboBox(surface);
+    auto* list = new TNamedList(surface);
     // Editable through an edit box of its own: setEditable(true) would also build the
     // drop-down's frame now, which Qt otherwise builds when it first opens. The edit box
     // comes with the window's one unused completer: given one without, setLineEdit would build

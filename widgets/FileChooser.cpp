@@ -1,7 +1,10 @@
 #include "FileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QStandardPaths>
 
 namespace linotron {
 
@@ -20,6 +23,32 @@ int KindOfFile(const QList<TFileKind>& kinds, const QString& path) {
         if (path.endsWith(u'.' + kinds.at(i).suffix, Qt::CaseInsensitive))
             return static_cast<int>(i);
     return -1;
+}
+
+// The folder of the file last opened or saved through a dialog in this run.
+QString& LastFolder() {
+    static QString folder;
+    return folder;
+}
+
+// Where a dialog starts when no file is in use: the folder last used in this run, else the
+// user's documents. On Linux a program started from a shell keeps to the folder it was started
+// in, as long as a file can be written there; on Windows that folder is mostly the program's
+// own (a start menu shortcut starts it there), where a user may not write.
+QString StartFolder() {
+    if (!LastFolder().isEmpty())
+        return LastFolder();
+#ifndef Q_OS_WIN
+    if (QFileInfo(QDir::currentPath()).isWritable())
+        return QDir::currentPath();
+#endif
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void Remember(const QString& path) {
+    if (!path.isEmpty())
+        LastFolder() = QFileInfo(path).absolutePath();
 }
 
 // Qt's own dialog rather than the desktop's: it looks and behaves the same on every platform,
@@ -44,11 +73,19 @@ public:
         if (acceptMode() == QFileDialog::AcceptSave && files.size() == 1 &&
             !QFileInfo(files.first()).isDir() && KindOfFile(kinds_, files.first()) < 0 &&
             ChosenKind() >= 0)
-            selectFile(files.first() + u'.' + kinds_.at(ChosenKind()).suffix);
+            SelectFile(files.first() + u'.' + kinds_.at(ChosenKind()).suffix);
         QFileDialog::accept();
     }
 
 private:
+    // Puts the path into the name field. Qt 6.4's selectFile() moves to the path's folder but
+    // leaves the field alone while it has the focus, which it has when Enter was pressed in it.
+    void SelectFile(const QString& path) {
+        selectFile(path);
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(path).fileName());
+    }
+
     QList<TFileKind> kinds_;
 };
 
@@ -60,11 +97,12 @@ QString ChooseFileToOpen(QWidget* parent, const QString& caption, const TFileKin
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!folder.isEmpty())
-        dialog.setDirectory(folder);
+    dialog.setDirectory(folder.isEmpty() ? StartFolder() : folder);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().value(0);
+    QString path = dialog.selectedFiles().value(0);
+    Remember(path);
+    return path;
 }
 
 TChosenFile ChooseFileToSave(QWidget* parent, const QString& caption, const QList<TFileKind>& kinds,
@@ -73,6 +111,9 @@ TChosenFile ChooseFileToSave(QWidget* parent, const QString& caption, const QLis
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A suggested path names its folder; a bare name goes into the start folder.
+    if (QFileInfo(suggested).isRelative())
+        dialog.setDirectory(StartFolder());
     if (!suggested.isEmpty()) {
         dialog.selectFile(suggested);
         if (const int kind = KindOfFile(kinds, suggested); kind >= 0)
@@ -82,6 +123,7 @@ TChosenFile ChooseFileToSave(QWidget* parent, const QString& caption, const QLis
         return {};
     TChosenFile chosen;
     chosen.path = dialog.selectedFiles().value(0);
+    Remember(chosen.path);
     chosen.kind = KindOfFile(kinds, chosen.path);
     if (chosen.kind < 0)
         chosen.kind = dialog.ChosenKind();

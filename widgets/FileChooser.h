@@ -14,8 +14,12 @@ struct TFileKind {
     QString suffix;
 };
 
+// Both dialogs start in the folder of the file in use, else in the folder of the file last
+// opened or saved through them in this run, else in the user's documents (on Linux the
+// current folder first, when a file can be written there).
+
 // Asks for an existing file of the kind in Qt's own file dialog, modal over parent, opening in
-// folder (the dialog's default when empty). Empty when the user cancels.
+// folder (that of the file in use; empty when none). Empty when the user cancels.
 QString ChooseFileToOpen(QWidget* parent, const QString& caption, const TFileKind& kind,
                          const QString& folder);
 
@@ -24,10 +28,10 @@ struct TChosenFile {
     int kind = -1;
 };
 
-// Asks for a file to write in Qt's own file dialog, modal over parent, starting at suggested (a
-// path, or empty). A name that ends in none of the kinds' extensions gets the extension of
-// the kind chosen in the filter list before the dialog asks whether to replace a file of
-// that name; the kind is then the one the extension names.
+// Asks for a file to write in Qt's own file dialog, modal over parent, starting at suggested (the
+// path of the file in use, a bare name to offer, or empty). A name that ends in none of the kinds'
+// extensions gets the extension of the kind chosen in the filter list before the dialog asks
+// whether to replace a file of that name; the kind is then the one the extension names.
 TChosenFile ChooseFileToSave(QWidget* parent, const QString& caption, const QList<TFileKind>& kinds,
                              const QString& suggested);
 

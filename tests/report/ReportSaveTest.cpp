@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Keyboard.h"
 #include "ModalScript.h"
+#include "QtTranslations.h"
 #include "ReadBack.h"
 #include "ReportScenes.h"
 #include "ScriptedMainFormView.h"
@@ -247,14 +248,14 @@ private slots:
         const QString view = edit->toPlainText();
 
         modals->seen.clear();
-        modals->ChooseFile(path, kText).Press("&Yes").Press("OK");
+        modals->ChooseFile(path, kText).Press("&Да").Press("OK");
         QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         MakeWritable(folder);
         const QString box = modals->seen.value(2);
         QVERIFY2(box.startsWith("box critical «Файл «" + path + "» не сохранён: "),
                  qPrintable(box));
-        QVERIFY2(box.contains(RunningAsRoot() ? "is not writable" : "Permission denied"),
+        QVERIFY2(box.contains(RunningAsRoot() ? "защищён от записи" : "Доступ запрещён"),
                  qPrintable(box));
         QCOMPARE(ReadAll(path), old);
         QCOMPARE(edit->toPlainText(), view);
@@ -266,6 +267,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    LoadQtTranslations(); // as start-up does
     ReportSaveTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,16 +2,20 @@
 
 // Answers the modal windows that appear while it lives, one step each, in order, through
 // their widgets as a user would: Qt's file dialog gets a filter picked in its list, a name
-// put into its name field (as pasted) and its accept button clicked, or its Cancel button
-// clicked; a message box gets one of its buttons clicked. Every window it sees is written
-// to `seen`. A window that no step is left for is written as "unexpected: ..." and closed,
-// so that a test fails instead of waiting for ever.
+// typed into its name field over what the field held and Enter pressed there, or its Cancel
+// button clicked; a message box gets one of its buttons clicked. Every window it sees is
+// written to `seen`, and the folder each file dialog shows when it opens to `folders`. A window
+// that no step is left for is written as "unexpected: ..." and closed, so that a test fails instead
+// of waiting for ever.
 #include "Keyboard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
@@ -20,6 +24,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace linotron::testing {
 
@@ -27,14 +32,18 @@ class TModalScript : public QObject {
 public:
     QStringList seen;
     QStringList unexpected; // kept when `seen` is cleared
+    QStringList folders;
+    // Each file dialog's labels, buttons and tool buttons' tips as it shows them, «&Имя
+    // файла:» and the like.
+    QList<QStringList> dialogTexts;
 
     TModalScript() {
         connect(&timer_, &QTimer::timeout, this, &TModalScript::Poll);
         timer_.start(10);
     }
 
-    // In the file dialog: picks `filter` (when given) in the filter list, then enters `name`
-    // (a path, or a name in the dialog's folder) and clicks «Save» or «Open».
+    // In the file dialog: picks `filter` (when given) in the filter list, then types `name`
+    // (a path, or a name in the dialog's folder) into the name field and presses Enter there.
     TModalScript& ChooseFile(const QString& name, const QString& filter = QString()) {
         steps_.append({kChoose, name, filter});
         return *this;
@@ -90,6 +99,8 @@ private:
                     .arg(dialog.windowTitle(),
                          dialog.acceptMode() == QFileDialog::AcceptSave ? "save" : "open",
                          dialog.nameFilters().join("; "), name ? name->text() : "?");
+        folders << dialog.directory().absolutePath();
+        dialogTexts << TextsOf(dialog);
         if (steps_.isEmpty() || steps_.first().kind == kPress)
             return Unexpected(&dialog, seen.last());
         const TStep step = steps_.takeFirst();
@@ -115,12 +126,32 @@ private:
             while (types->currentIndex() != wanted)
                 QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
         }
-        name->setFocus();
-        name->setText(step.text);
-        QPushButton* accept = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave
-                                                  ? QDialogButtonBox::Save
-                                                  : QDialogButtonBox::Open);
-        QTest::mouseClick(accept, Qt::LeftButton);
+        // Into the field as a user goes there: a click when the focus is elsewhere, then
+        // everything it holds selected and typed over.
+        if (!name->hasFocus())
+            QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        Type(name, step.text);
+        // The keys go to the completer's list of matching files while it is open, which hands
+        // Enter on to the field.
+        QAbstractItemView* matches = name->completer() ? name->completer()->popup() : nullptr;
+        QTest::keyClick(matches && matches->isVisible() ? matches : static_cast<QWidget*>(name),
+                        Qt::Key_Return);
+    }
+
+    static QStringList TextsOf(const QFileDialog& dialog) {
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        for (const QAbstractButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible())
+                texts << button->text();
+        for (const QToolButton* button : dialog.findChildren<QToolButton*>())
+            if (button->isVisible() && !button->toolTip().isEmpty())
+                texts << button->toolTip();
+        texts.sort();
+        return texts;
     }
 
     void Answer(QMessageBox& box) {
@@ -149,6 +180,12 @@ private:
             dialog->reject();
         else
             modal->close();
+        // A window answered before that still waits under this one (the file dialog under
+        // its question) would now wait for ever: it goes too, once this one has.
+        for (const QPointer<QWidget>& earlier : handled_)
+            if (auto* dialog = qobject_cast<QDialog*>(earlier.data());
+                dialog && dialog != modal && dialog->isVisible())
+                QTimer::singleShot(0, dialog, &QDialog::reject);
     }
 
     static QString IconName(QMessageBox::Icon icon) {

@@ -4,6 +4,7 @@
 // of its windows: a test class derives from the fixture and calls Start() (in init() for a
 // program new to every test) and Stop() (in cleanup()).
 #include "Application.h"
+#include "QtTranslations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,8 +49,10 @@ protected:
         return FindChild<T>(Main(), name);
     }
 
-    // Builds the program, shows its main window and waits until it is active.
+    // Builds the program, shows its main window and waits until it is active. Qt's texts are
+    // Russian, as start-up makes them.
     void Start(char decimalSeparator = ',') {
+        LoadQtTranslations();
         program = std::make_unique<TLinotron>(boxes, decimalSeparator);
         program->ShowMainWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));

@@ -223,10 +223,11 @@ protected:
         modals->Press("OK");
         Shortcut(Qt::Key_S);
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
-        // QSaveFile refuses a file it may not replace before the system is asked.
-        const QString reason = how == "full" ? "No space left on device"
-                               : root        ? "is not writable"
-                                             : "Permission denied";
+        // QSaveFile refuses a file it may not replace before the system is asked. Qt gives
+        // its reasons in Russian, as the program's texts are.
+        const QString reason = how == "full" ? "Нет свободного места на устройстве"
+                               : root ? "защищён от записи"
+                                      : "Доступ запрещён";
         QVERIFY2(
             modals->seen.value(0).startsWith("box critical «Файл «" + path + "» не сохранён: "),
             qPrintable(modals->seen.value(0)));
@@ -428,14 +429,20 @@ private slots:
         QVERIFY(WriteAll(Path("вторая.linotron"), "old"));
         modals->seen.clear();
         // An existing file: Qt's dialog asks whether to replace it.
-        modals->ChooseFile(Path("вторая")).Press("&Yes");
+        modals->ChooseFile(Path("вторая")).Press("&Да");
         MenuItem("N13");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QCOMPARE(
             modals->seen.value(0),
             "dialog «Сохранить линию» save [Линия Линотрона (*.linotron)] name «первая.linotron»");
-        QVERIFY2(modals->seen.value(1).contains("вторая.linotron already exists"),
+        QVERIFY2(modals->seen.value(1).contains("вторая.linotron уже существует"),
                  qPrintable(modals->seen.value(1)));
+        // Qt's dialog and its question are in Russian, as the program is.
+        QVERIFY2(modals->seen.value(1).endsWith("[&Да, &Нет]"), qPrintable(modals->seen.value(1)));
+        QCOMPARE(modals->dialogTexts.value(0),
+                 QStringList({"&Имя файла:", "&Сохранить", "Вперёд", "Назад", "Отмена",
+                              "Перейти к:", "Подробный вид", "Родительский каталог",
+                              "Создать папку", "Список", "Типы файлов:"}));
         QCOMPARE(ReadAll(first), firstBytes);
         QCOMPARE(ParseLineFile(ReadAll(Path("вторая.linotron")), ','), Main().CurrentLine());
         QCOMPARE(Main().windowTitle(), "вторая.linotron — " + kTitle);
@@ -630,7 +637,7 @@ private slots:
             {"newer version", newer,
              "файл сделан более новой версией программы (версия формата 2)"},
             {"damaged", good.left(good.size() / 2),
-             "файл повреждён: строка 25, столбец 2 (unterminated object)"},
+             "файл повреждён: строка 25, столбец 2 (незавершённый объект)"},
             {"larger than 1 MiB", large, "файл больше 1 МиБ"},
             {"wrong type", wrongType, "участок №1: «current» должен быть строкой"},
             {"more than five sections", six, "участков больше пяти (6)"},
@@ -896,7 +903,8 @@ private slots:
         modals->Press("OK");
         Main().OpenLineFile(Path("нет.linotron"));
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
-        QVERIFY(modals->seen.value(0).contains("не открыт: No such file or directory"));
+        QVERIFY2(modals->seen.value(0).contains("не открыт: Файл или каталог не существует"),
+                 qPrintable(modals->seen.value(0)));
         QCOMPARE(Main().CurrentLine(), StartLine());
         QCOMPARE(Main().windowTitle(), kTitle);
     }

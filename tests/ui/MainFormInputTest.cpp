@@ -389,6 +389,60 @@ private slots:
         QCOMPARE(total->text(QAccessible::Name), QString("ПАДЕНИЕ=1,03%"));
     }
 
+    // What a screen reader announces of a control once something is typed into it: its name,
+    // then what it holds. A list answers with its name for itself and for its edit box, where
+    // the typing goes, and keeps what Qt's list offers: its role, its edit box and drop-down.
+    void controlsKeepTheirNameWhateverTheyHold_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("material") << "ComboBox2"
+                                  << "Алюминий"
+                                  << "Участок №1, Материал";
+        QTest::newRow("cross-section") << "ComboBox1"
+                                       << "240"
+                                       << "Участок №1, Сечение, (мм)";
+        QTest::newRow("voltage") << "ComboBox11"
+                                 << "380"
+                                 << "Участок №1, Напряжение, (В)";
+        QTest::newRow("field") << "Edit2"
+                               << "100"
+                               << "Участок №1, Ток, (А)";
+    }
+    void controlsKeepTheirNameWhateverTheyHold() {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QWidget* w = Find(control);
+        w->setFocus();
+        Type(typed);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(a->text(QAccessible::Value), typed);
+        auto* list = qobject_cast<QComboBox*>(w);
+        if (!list)
+            return;
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(list->lineEdit());
+        QCOMPARE(edit->text(QAccessible::Name), name);
+        QCOMPARE(edit->text(QAccessible::Value), typed);
+        QCOMPARE(a->role(), QAccessible::ComboBox);
+        QCOMPARE(a->childCount(), 2);
+        QCOMPARE(a->child(1)->object(), list->lineEdit());
+        QCOMPARE(a->indexOfChild(edit), 1);
+        QCOMPARE(a->focusChild(), edit);
+        QCOMPARE(a->child(0)->object(), list->view());
+        QCOMPARE(edit->parent()->object(), list);
+        // Its action opens the drop-down, whose entries then read as they are.
+        QAccessibleActionInterface* actions = a->actionInterface();
+        QVERIFY(actions &&
+                actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(list->view()->isVisible());
+        QVERIFY(a->child(0)->childCount() > 0);
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!list->view()->isVisible());
+    }
+
     void closing() {
         QSignalSpy closed(form.get(), &TForm1::Closed);
         QTest::mouseClick(Find("Button2"), Qt::LeftButton);

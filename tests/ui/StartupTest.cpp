@@ -8,9 +8,11 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +29,23 @@ bool IsCentred(const QWidget& window) {
     const QPoint offCentre =
         window.frameGeometry().center() - window.screen()->availableGeometry().center();
     return offCentre.manhattanLength() <= 1;
+}
+
+// The items of the context menu a right click in the middle of the widget opens, which is
+// closed again.
+QStringList ContextMenuOf(QWidget* widget) {
+    const QPoint at = widget->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return {"(no menu)"};
+    QStringList items;
+    for (const QAction* item : menu->actions())
+        if (!item->isSeparator())
+            items << item->text().section(u'\t', 0, 0); // without the shortcut
+    menu->close();
+    return items;
 }
 
 } // namespace
@@ -219,6 +238,19 @@ private slots:
         QCOMPARE(TopLevel<TForm7>().size(), othersOpen ? 1 : 0);
         QVERIFY(!program->ReportWindow().isVisible());
         QVERIFY(!program->AboutWindow().isVisible());
+    }
+
+    // Qt's own texts are Russian, as the program's are: the context menus of a field and of
+    // the report (the file dialog's are tested with line files).
+    void qtsOwnTextsAreRussian() {
+        const QStringList items = {"&Отменить действие", "&Повторить действие", "&Вырезать",
+                                   "&Копировать",        "В&ставить",           "Удалить",
+                                   "Выделить всё"};
+        QCOMPARE(ContextMenuOf(Find("Edit2")), items);
+        TForm2& report = program->ReportWindow();
+        report.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        QCOMPARE(ContextMenuOf(report.findChild<QTextEdit*>("RichEdit1")->viewport()), items);
     }
 
     void decimalSeparatorOfTheLocale() {
