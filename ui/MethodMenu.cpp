@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -85,18 +84,8 @@ void TMethodMenu::AskReactance() {
 }
 
 bool TMethodMenu::AskReactanceText(QString& text) {
-    QInputDialog dialog(&window_);
-    dialog.setObjectName(QStringLiteral("ReactanceDialog"));
-    dialog.setWindowTitle(ApplicationTitle());
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setLabelText(QStringLiteral("Реактивное сопротивление x0, Ом/км:"));
-    dialog.setTextValue(text);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    text = dialog.textValue();
-    return true;
+    return AskValueText(&window_, QStringLiteral("ReactanceDialog"),
+                        QStringLiteral("Реактивное сопротивление x0, Ом/км:"), text);
 }
 
 } // namespace linotron

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -120,18 +119,8 @@ void TNormMenu::NormAllowanceClick(bool checked) {
 }
 
 bool TNormMenu::AskCustomText(QString& text) {
-    QInputDialog dialog(&window_);
-    dialog.setObjectName(QStringLiteral("NormDialog"));
-    dialog.setWindowTitle(ApplicationTitle());
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setLabelText(QStringLiteral("Допустимое падение, %:"));
-    dialog.setTextValue(text);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    text = dialog.textValue();
-    return true;
+    return AskValueText(&window_, QStringLiteral("NormDialog"),
+                        QStringLiteral("Допустимое падение, %:"), text);
 }
 
 } // namespace linotron

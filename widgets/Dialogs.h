@@ -37,6 +37,11 @@ public:
     bool AskToReplace(QWidget* parent, const QString& question) override;
 };
 
+// A value dialog of the menus: the label, an edit field holding `text` and «OK», «Отмена»,
+// captioned with the application title. False when cancelled; otherwise `text` is what the
+// field held.
+bool AskValueText(QWidget* parent, const QString& objectName, const QString& label, QString& text);
+
 // The application title that captions every box: "Падение напряжения".
 QString ApplicationTitle();
 
