@@ -364,6 +364,19 @@ int ThinnestCarrying(const TInstallation& installation, int material, int loaded
     return -1;
 }
 
+void BoundByCapacity(TSizingLine& line,
+                     const std::array<TInstallation, kSectionCount>& installations) {
+    for (int s = 0; s < kSectionCount; ++s) {
+        TSizingSection& section = line[s];
+        if (!section.sized)
+            continue;
+        const int thinnest =
+            ThinnestCarrying(installations[s], section.material, LoadedConductors(section.inputs.k),
+                             section.inputs.current);
+        section.thinnestCarrying = thinnest < 0 ? kSizes : thinnest;
+    }
+}
+
 std::string AmperesText(double current, char decimalSeparator) {
     return ShortNumber(current, decimalSeparator);
 }

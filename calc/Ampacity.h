@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SectionModel.h"
+#include "Sizing.h"
 
 #include <array>
 #include <cstdint>
@@ -158,6 +159,11 @@ bool Carries(const TCapacity& capacity, double current);
 // The thinnest entry of kCrossSectionEntries whose capacity carries the current; -1 when
 // none does. Every thicker entry carries it too.
 int ThinnestCarrying(const TInstallation& installation, int material, int loaded, double current);
+
+// Bounds the proposal of cross-sections: each sized section of the line goes no thinner than
+// the thinnest cross-section that carries its current under its conditions.
+void BoundByCapacity(TSizingLine& line,
+                     const std::array<TInstallation, kSectionCount>& installations);
 
 // A current as the window writes numbers, without trailing zeros: "100", "17,5", "66,12".
 std::string AmperesText(double current, char decimalSeparator);
