@@ -439,32 +439,37 @@ std::string CapacityVerdictText(std::span<const TCapacityCheck> checks, char dec
 
 std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> checks,
                                              char decimalSeparator) {
-    const std::string indent = "          ";
+    const std::string indent(10, ' ');
+    const std::string deeper(20, ' ');
     std::vector<std::string> lines;
     for (const TCapacityCheck& check : checks) {
         const TCapacity& c = check.capacity;
-        const std::string head = indent + "Участок №" + std::to_string(check.section) + ":  ";
-        const std::string current = "ток " + AmperesText(check.current, decimalSeparator) + " А";
+        std::string head = indent + "Участок №" + std::to_string(check.section) + ":  ";
         if (c.kind != ckTabulated) {
-            lines.push_back(head + NoDataText(c, decimalSeparator) + " ,  " + current + " .");
+            head += NoDataText(c, decimalSeparator);
+            head += " ,  ток ";
+            head += AmperesText(check.current, decimalSeparator);
+            head += " А .";
         } else {
-            lines.push_back(head + "Iz = " + IzAmperesText(c, decimalSeparator) + " А ,  " +
-                            current + "  -  " + (check.carried ? "в норме" : "превышен") + " .");
+            head += "Iz = ";
+            head += IzAmperesText(c, decimalSeparator);
+            head += " А ,  ток ";
+            head += AmperesText(check.current, decimalSeparator);
+            head += check.carried ? " А  -  в норме ." : " А  -  превышен .";
         }
-        lines.push_back(indent + indent + ConditionsText(check.installation, decimalSeparator) +
-                        " ;");
-        if (c.kind == ckTabulated) {
-            std::string formula = indent + indent +
-                                  "Iz = " + ShortNumber(c.tabulated, decimalSeparator) + " А × " +
-                                  FormatPercent(c.temperatureFactor, decimalSeparator) + " × " +
-                                  FormatPercent(c.groupingFactor, decimalSeparator);
-            if (InGround(check.installation.method))
-                formula += " × " + FormatPercent(c.soilFactor, decimalSeparator);
-            formula += "  (ГОСТ Р 50571.5.52-2011, таблица " + std::string(c.table) + ", графа " +
-                       std::to_string(c.column) + ", " + ShortNumber(c.rowArea, decimalSeparator) +
-                       " мм²) ,";
-            lines.push_back(formula);
-        }
+        lines.push_back(head);
+        lines.push_back(deeper + ConditionsText(check.installation, decimalSeparator) + " ;");
+        if (c.kind != ckTabulated)
+            continue;
+        std::string formula = deeper + "Iz = " + ShortNumber(c.tabulated, decimalSeparator);
+        formula += " А × " + FormatPercent(c.temperatureFactor, decimalSeparator);
+        formula += " × " + FormatPercent(c.groupingFactor, decimalSeparator);
+        if (InGround(check.installation.method))
+            formula += " × " + FormatPercent(c.soilFactor, decimalSeparator);
+        formula += "  (ГОСТ Р 50571.5.52-2011, таблица " + std::string(c.table);
+        formula += ", графа " + std::to_string(c.column);
+        formula += ", " + ShortNumber(c.rowArea, decimalSeparator) + " мм²) ,";
+        lines.push_back(formula);
     }
     return lines;
 }
