@@ -147,18 +147,6 @@ std::string EntryText(int crossSection, char separator) {
     return text;
 }
 
-// A number as FormatPercent writes it, without trailing zeros: "30", "2,5".
-std::string ShortNumber(double value, char separator) {
-    std::string text = FormatPercent(value, separator);
-    if (text.find('E') != std::string::npos)
-        return text;
-    while (text.back() == '0')
-        text.pop_back();
-    if (text.back() == separator)
-        text.pop_back();
-    return text;
-}
-
 std::string SectionPrefix(int section) {
     return "Участок №" + std::to_string(section) + ": ";
 }
@@ -172,9 +160,9 @@ std::string ConditionsText(const TInstallation& installation, char separator) {
     std::string text = std::string(kInstallMethodEntries.at(installation.method).text) + ", " +
                        std::string(kInsulationEntries.at(installation.insulation)) +
                        (ground ? ", грунт " : ", воздух ") +
-                       ShortNumber(installation.temperature, separator) + " °C";
+                       ShortNumberText(installation.temperature, separator) + " °C";
     if (ground)
-        text += ", " + ShortNumber(installation.soilResistivity, separator) + " К·м/Вт";
+        text += ", " + ShortNumberText(installation.soilResistivity, separator) + " К·м/Вт";
     text += ", цепей в группе " + std::to_string(installation.circuits);
     if (!GroupingsOf(installation.method).empty())
         text += " (" + std::string(kGroupingEntries.at(installation.grouping)) + ")";
@@ -268,8 +256,8 @@ std::optional<std::string> InstallationProblem(int section, const TInstallation&
     }
     if (SoilFactor(installation) == 0)
         return prefix + "удельное тепловое сопротивление грунта должно быть от " +
-               ShortNumber(kSoilFactors.front().resistivity, decimalSeparator) + " до " +
-               ShortNumber(kSoilFactors.back().resistivity, decimalSeparator) + " К·м/Вт.";
+               ShortNumberText(kSoilFactors.front().resistivity, decimalSeparator) + " до " +
+               ShortNumberText(kSoilFactors.back().resistivity, decimalSeparator) + " К·м/Вт.";
     return std::nullopt;
 }
 
@@ -377,8 +365,19 @@ void BoundByCapacity(TSizingLine& line,
     }
 }
 
+std::string ShortNumberText(double value, char decimalSeparator) {
+    std::string text = FormatPercent(value, decimalSeparator);
+    if (text.find('E') != std::string::npos)
+        return text;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == decimalSeparator)
+        text.pop_back();
+    return text;
+}
+
 std::string AmperesText(double current, char decimalSeparator) {
-    return ShortNumber(current, decimalSeparator);
+    return ShortNumberText(current, decimalSeparator);
 }
 
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator) {
@@ -461,14 +460,14 @@ std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> che
         lines.push_back(deeper + ConditionsText(check.installation, decimalSeparator) + " ;");
         if (c.kind != ckTabulated)
             continue;
-        std::string formula = deeper + "Iz = " + ShortNumber(c.tabulated, decimalSeparator);
+        std::string formula = deeper + "Iz = " + ShortNumberText(c.tabulated, decimalSeparator);
         formula += " А × " + FormatPercent(c.temperatureFactor, decimalSeparator);
         formula += " × " + FormatPercent(c.groupingFactor, decimalSeparator);
         if (InGround(check.installation.method))
             formula += " × " + FormatPercent(c.soilFactor, decimalSeparator);
         formula += "  (ГОСТ Р 50571.5.52-2011, таблица " + std::string(c.table);
         formula += ", графа " + std::to_string(c.column);
-        formula += ", " + ShortNumber(c.rowArea, decimalSeparator) + " мм²) ,";
+        formula += ", " + ShortNumberText(c.rowArea, decimalSeparator) + " мм²) ,";
         lines.push_back(formula);
     }
     return lines;

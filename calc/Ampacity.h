@@ -165,7 +165,9 @@ int ThinnestCarrying(const TInstallation& installation, int material, int loaded
 void BoundByCapacity(TSizingLine& line,
                      const std::array<TInstallation, kSectionCount>& installations);
 
-// A current as the window writes numbers, without trailing zeros: "100", "17,5", "66,12".
+// A number as the window writes numbers, without trailing zeros: "100", "17,5", "66,12"; for
+// currents, temperatures and resistivities.
+std::string ShortNumberText(double value, char decimalSeparator);
 std::string AmperesText(double current, char decimalSeparator);
 // Iz exactly as held, at most one decimal, never rounded up: "76", "17,5".
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator);
