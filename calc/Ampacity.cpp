@@ -365,6 +365,24 @@ void BoundByCapacity(TSizingLine& line,
     }
 }
 
+std::vector<std::string>
+ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
+                const std::array<TInstallation, kSectionCount>& installations,
+                char decimalSeparator) {
+    std::vector<std::string> texts;
+    for (int s = 0; s < kSectionCount; ++s) {
+        const TSizingSection& section = line[s];
+        if (!section.sized)
+            continue;
+        const TCapacity capacity =
+            CapacityOf(installations[s], section.material, sizing.crossSections[s],
+                       LoadedConductors(section.inputs.k));
+        texts.push_back(capacity.kind == ckTabulated ? IzAmperesText(capacity, decimalSeparator)
+                                                     : std::string(kNoLengthText));
+    }
+    return texts;
+}
+
 std::string ShortNumberText(double value, char decimalSeparator) {
     std::string text = FormatPercent(value, decimalSeparator);
     if (text.find('E') != std::string::npos)
@@ -441,6 +459,8 @@ std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> che
     const std::string indent(10, ' ');
     const std::string deeper(20, ' ');
     std::vector<std::string> lines;
+    if (!checks.empty())
+        lines.push_back(indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :");
     for (const TCapacityCheck& check : checks) {
         const TCapacity& c = check.capacity;
         std::string head = indent + "Участок №" + std::to_string(check.section) + ":  ";
@@ -465,7 +485,7 @@ std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> che
         formula += " × " + FormatPercent(c.groupingFactor, decimalSeparator);
         if (InGround(check.installation.method))
             formula += " × " + FormatPercent(c.soilFactor, decimalSeparator);
-        formula += "  (ГОСТ Р 50571.5.52-2011, таблица " + std::string(c.table);
+        formula += "  (таблица " + std::string(c.table);
         formula += ", графа " + std::to_string(c.column);
         formula += ", " + ShortNumberText(c.rowArea, decimalSeparator) + " мм²) ,";
         lines.push_back(formula);

@@ -165,6 +165,13 @@ int ThinnestCarrying(const TInstallation& installation, int material, int loaded
 void BoundByCapacity(TSizingLine& line,
                      const std::array<TInstallation, kSectionCount>& installations);
 
+// The Iz of each sized section at its proposed cross-section, in the order of the proposal's
+// rows: "76", or "—" where the tables give none.
+std::vector<std::string>
+ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
+                const std::array<TInstallation, kSectionCount>& installations,
+                char decimalSeparator);
+
 // A number as the window writes numbers, without trailing zeros: "100", "17,5", "66,12"; for
 // currents, temperatures and resistivities.
 std::string ShortNumberText(double value, char decimalSeparator);
@@ -193,8 +200,8 @@ TCapacityCheck CheckSection(int section, const TInstallation& installation, int 
 // Empty without any section checked.
 std::string CapacityVerdictText(std::span<const TCapacityCheck> checks, char decimalSeparator);
 
-// The report's lines for each checked section: its Iz, how it is made, the conditions and
-// «в норме» or «превышен».
+// The report's lines: a heading and, for each checked section, its Iz, the current and
+// «в норме» or «превышен», the conditions, and how Iz is made; none without a section.
 std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> checks,
                                              char decimalSeparator);
 

@@ -416,22 +416,22 @@ TEST(CapacityReportLines, IzWithTheConditionsAndTheVerdict) {
     const std::string indent(10, ' ');
     const std::string deeper(20, ' ');
     const std::vector<std::string> expected = {
+        indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :",
         indent + "Участок №1:  Iz = 52,8 А ,  ток 50 А  -  в норме .",
         deeper + "C — кабель открыто на стене, ПВХ (70 °C), воздух 40 °C, " +
             "цепей в группе 2 (в пучке) ;",
-        deeper + "Iz = 76 А × 0,87 × 0,80  " +
-            "(ГОСТ Р 50571.5.52-2011, таблица B.52.4, графа 6, 16 мм²) ,",
+        deeper + "Iz = 76 А × 0,87 × 0,80  (таблица B.52.4, графа 6, 16 мм²) ,",
         indent + "Участок №2:  Iz = 347,6 А ,  ток 400 А  -  превышен .",
         deeper + "D1 — кабель в трубе в земле, ПВХ (70 °C), грунт 20 °C, 1,5 К·м/Вт, " +
             "цепей в группе 1 (вплотную) ;",
-        deeper + "Iz = 316 А × 1,00 × 1,00 × 1,10  " +
-            "(ГОСТ Р 50571.5.52-2011, таблица B.52.4, графа 7, 300 мм²) ,",
+        deeper + "Iz = 316 А × 1,00 × 1,00 × 1,10  (таблица B.52.4, графа 7, 300 мм²) ,",
         indent + "Участок №3:  нет данных для метода G по вертикали " +
             "при 2 нагруженных проводниках ,  ток 5 А .",
         deeper + "G — одножильные кабели с зазором, в ряд по вертикали, ПВХ (70 °C), " +
             "воздух 30 °C, цепей в группе 1 ;",
     };
     EXPECT_EQ(CapacityReportLines(checks, ','), expected);
+    EXPECT_TRUE(CapacityReportLines({}, ',').empty());
 }
 
 TEST(NoCarryingSizeText, NamesTheSectionAndItsCurrent) {

@@ -325,6 +325,18 @@ TEST(Proposal, NoCrossSectionCarriesTheCurrent) {
     EXPECT_EQ(texts.verdict, "Ни одно сечение до 625 мм² не выдерживает ток участка №2 (464,5 А)");
 }
 
+TEST(Proposal, IzAtTheProposedSizes) {
+    TInstallation hot;
+    hot.temperature = 40; // 0,87
+    const TSizingLine line = {Checked(Sized("Медь", "1.5", "380", 50, 10, 0.9), hot), Kept(1, 10),
+                              Sized("Алюминий", "1.5", "380", 1, 10, 0.9)};
+    const TSizing sizing = ProposeSections(line, Five());
+    // 16 mm²: 76 A × 0,87 = 66,1 A (10 mm², 57 × 0,87 = 49,5 A, is too thin); aluminium
+    // 1,5 mm², unchecked, has no tabulated capacity.
+    EXPECT_EQ(ProposedTexts(line, sizing), (std::vector<std::string>{"16", "1.5"}));
+    EXPECT_EQ(ProposedIzTexts(line, sizing, {hot}, ','), (std::vector<std::string>{"66,1", "—"}));
+}
+
 TEST(Proposal, NeverThinnerThanChosen) {
     // The same line with 1.5 mm² chosen for the short section: the search takes it to 6 mm²,
     // less material than the 240 mm² of ThickShortSectionStaysAsChosen, which keeps them.
