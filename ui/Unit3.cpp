@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "CapacityItem.h"
 #include "CoreText.h"
 #include "FormLook.h"
 #include "NormMenu.h"
@@ -131,6 +132,10 @@ void TForm1::BuildMenu() {
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
     connect(normMenu_, &TNormMenu::SizingRequested, this, &TForm1::NormSizingClick);
+    capacity_ = new TCapacityItem(normMenu_->Menu(), normMenu_->SizingItem(), *this, dialogs_,
+                                  decimalSeparator_);
+    connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateVerdict);
+    connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateHints);
     N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
     N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
 }
@@ -316,7 +321,19 @@ void TForm1::SetResultText(int section, const std::string& text) {
 }
 
 void TForm1::SetResultHint(int section, const std::string& text) {
-    ResultLabel(section)->setToolTip(QString::fromStdString(text));
+    hints_.at(section - 1) = QString::fromStdString(text);
+    ResultLabel(section)->setToolTip(hints_.at(section - 1));
+}
+
+void TForm1::UpdateHints() {
+    RunGuarded(dialogs_, this, [this] {
+        for (int section = 1; section <= kSectionCount; ++section)
+            ResultLabel(section)->setToolTip(hints_.at(section - 1));
+        for (const TCapacityCheck& check : capacity_->Checks(state_))
+            ResultLabel(check.section)
+                ->setToolTip(hints_.at(check.section - 1) + u'\n' +
+                             Utf8(IzText(check.capacity, decimalSeparator_)));
+    });
 }
 
 std::string TForm1::GetTotalText() const {
@@ -391,6 +408,7 @@ void TForm1::Button1Click() {
         normMenu_->SetSizable(false); // a run stopped by an error box leaves nothing to size
         RunCalculate(*this, state_, decimalSeparator_);
         UpdateVerdict(); // only after a run that wrote its total
+        UpdateHints();
         bool computed = false;
         for (const TSizingSection& section : SizingLineOf(state_))
             computed = computed || section.sized;
@@ -401,9 +419,15 @@ void TForm1::Button1Click() {
 void TForm1::NormSizingClick() {
     RunGuarded(dialogs_, this, [this] {
         const TNorm norm = normMenu_->Norm();
-        const TSizingLine line = SizingLineOf(state_);
+        TSizingLine line = SizingLineOf(state_);
+        if (capacity_->On())
+            BoundByCapacity(line, capacity_->Installations());
         const TSizing sizing = ProposeSections(line, norm);
-        TSizingDialog dialog(SizingTexts(line, sizing, norm, decimalSeparator_), this);
+        TSizingDialog dialog(
+            SizingTexts(line, sizing, norm, decimalSeparator_), this,
+            capacity_->On()
+                ? ProposedIzTexts(line, sizing, capacity_->Installations(), decimalSeparator_)
+                : std::vector<std::string>());
         if (dialog.exec() != QDialog::Accepted)
             return;
         // Picked in the lists as a user picks an entry, so that the window (and whatever
@@ -435,14 +459,20 @@ std::optional<double> TForm1::ShownTotal() const {
 }
 
 std::vector<std::string> TForm1::NormReportLines() const {
-    return linotron::NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
-                                     decimalSeparator_);
+    std::vector<std::string> lines = linotron::NormReportLines(normMenu_->Norm(), state_.lineLength,
+                                                               ShownTotal(), decimalSeparator_);
+    const std::vector<std::string> capacity =
+        CapacityReportLines(capacity_->Checks(state_), decimalSeparator_);
+    if (!lines.empty() && !capacity.empty())
+        lines.emplace_back();
+    lines.insert(lines.end(), capacity.begin(), capacity.end());
+    return lines;
 }
 
 void TForm1::UpdateVerdict() {
     RunGuarded(dialogs_, this, [this] {
         const TNorm& norm = normMenu_->Norm();
-        if (norm.kind == nkNone) {
+        if (norm.kind == nkNone && !capacity_->On()) {
             if (verdict_)
                 statusBar()->hide();
             return;
@@ -457,8 +487,16 @@ void TForm1::UpdateVerdict() {
             verdict_->setTextFormat(Qt::PlainText);
             bar->addWidget(verdict_, 1);
         }
-        verdict_->setText(
-            Utf8(VerdictText(Judge(norm, state_.lineLength, ShownTotal()), decimalSeparator_)));
+        // The drop's verdict, then the capacity's.
+        std::string text =
+            norm.kind == nkNone
+                ? std::string()
+                : VerdictText(Judge(norm, state_.lineLength, ShownTotal()), decimalSeparator_);
+        const std::string capacity =
+            CapacityVerdictText(capacity_->Checks(state_), decimalSeparator_);
+        if (!text.empty() && !capacity.empty())
+            text += "; ";
+        verdict_->setText(Utf8(text + capacity));
         statusBar()->show();
     });
 }

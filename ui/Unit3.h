@@ -29,6 +29,7 @@ class QMenuBar;
 namespace linotron {
 
 class TNormMenu;
+class TCapacityItem;
 
 // The main window: five section rows, the total, the three buttons, the menu bar and, while
 // a norm is checked, the status bar with its verdict. It is the core's view of the line
@@ -137,6 +138,8 @@ private:
     // The status bar's verdict on the total shown, under the norm in force; with «Не
     // проверять» no status bar is shown.
     void UpdateVerdict();
+    // The results' tooltips: the drop in volts and, with the capacity check, Iz.
+    void UpdateHints();
     std::optional<double> ShownTotal() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
@@ -176,6 +179,8 @@ private:
     QAction* N12 = nullptr; // «Сохранить»
     QAction* N13 = nullptr; // «Сохранить как…»
     TNormMenu* normMenu_ = nullptr;
+    TCapacityItem* capacity_ = nullptr;
+    std::array<QString, kSectionCount> hints_{}; // as the last run set them
     QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
 };
 
