@@ -82,6 +82,9 @@ struct TInstallation {
     bool operator==(const TInstallation&) const = default;
 };
 
+// The conditions of the five sections, section 1 first.
+using TInstallations = std::array<TInstallation, kSectionCount>;
+
 // 30 °C in air, 20 °C in the ground: the tables' reference temperatures.
 double DefaultTemperature(TInstallMethod method);
 

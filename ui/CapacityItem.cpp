@@ -33,6 +33,17 @@ void TCapacityItem::NormCapacityClick() {
     emit Changed();
 }
 
+std::optional<TInstallations> TCapacityItem::Kept() const {
+    return on_ ? std::optional(installations_) : std::nullopt;
+}
+
+void TCapacityItem::ShowKept(const std::optional<TInstallations>& kept) {
+    on_ = kept.has_value();
+    installations_ = kept.value_or(TInstallations{});
+    NormCapacity->setChecked(on_);
+    emit Changed();
+}
+
 std::vector<TCapacityCheck> TCapacityItem::Checks(const TCalcState& state) const {
     std::vector<TCapacityCheck> checks;
     if (!on_)

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -30,6 +31,11 @@ public:
 
     bool On() const { return on_; }
     const TInstallations& Installations() const { return installations_; }
+
+    // As a line file keeps it: the conditions while the item is checked, none otherwise.
+    std::optional<TInstallations> Kept() const;
+    // Checks the item with a file's conditions, or unchecks it and takes the start-up ones.
+    void ShowKept(const std::optional<TInstallations>& kept);
 
     // The checks of the sections the last run computed; none while the item is unchecked.
     std::vector<TCapacityCheck> Checks(const TCalcState& state) const;

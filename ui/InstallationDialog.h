@@ -14,8 +14,6 @@ class QPushButton;
 
 namespace linotron {
 
-using TInstallations = std::array<TInstallation, kSectionCount>;
-
 // «Условия прокладки»: the conditions of installation of sections 1 to 5, one row each: the
 // method, the insulation, the ambient temperature, the circuits in the group, their
 // arrangement and, in the ground, the soil's thermal resistivity. «ОК» reads every row with

@@ -1,6 +1,7 @@
 #include "LineFile.h"
 
 #include "AtomicSave.h"
+#include "LineFileCapacity.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -253,13 +254,15 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
     file.insert(QStringLiteral("sections"), sections);
     if (line.norm != TNorm())
         file.insert(QLatin1String(kNormName), NormObject(line.norm));
+    if (line.capacity)
+        file.insert(QLatin1String(kCapacityName), CapacityValue(*line.capacity));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
     CheckFormatAndVersion(file);
-    CheckMembers(file, {"format", "version", "sections", kNormName}, QString());
+    CheckMembers(file, {"format", "version", "sections", kNormName, kCapacityName}, QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
     if (sections.isUndefined())
         Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
@@ -275,6 +278,9 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     CheckSections(line);
     if (const QJsonValue norm = file.value(QLatin1String(kNormName)); !norm.isUndefined())
         line.norm = ReadNorm(norm);
+    if (const QJsonValue capacity = file.value(QLatin1String(kCapacityName));
+        !capacity.isUndefined())
+        line.capacity = ReadCapacity(capacity);
     return line;
 }
 

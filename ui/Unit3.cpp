@@ -136,6 +136,7 @@ void TForm1::BuildMenu() {
                                   decimalSeparator_);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateVerdict);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateHints);
+    connect(capacity_, &TCapacityItem::Changed, this, &TForm1::LineChanged); // a file keeps it
     N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
     N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
 }
@@ -369,6 +370,7 @@ TLine TForm1::CurrentLine() const {
         entry.enabled = Control(s, sfMaterial)->isEnabled();
     }
     line.norm = normMenu_->Norm();
+    line.capacity = capacity_->Kept();
     return line;
 }
 
@@ -392,6 +394,7 @@ void TForm1::ShowLine(const TLine& line) {
     SetTotalText("");
     Button3->setEnabled(false);
     normMenu_->SetNorm(line.norm); // and the verdict, with no total shown
+    capacity_->ShowKept(line.capacity);
     Button1->setFocus();
 }
 

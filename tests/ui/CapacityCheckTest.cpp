@@ -3,8 +3,10 @@
 // focused fields and Enter, and real message boxes: the dialog's rows, «ОК» and «Отмена», the
 // status bar's verdict, the results' tooltips, the report's lines and the proposal's column.
 #include "Application.h"
+#include "AtomicSave.h"
 #include "BoxDismisser.h"
 #include "FillSection.h"
+#include "LineFile.h"
 #include "ProgramFixture.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -297,6 +300,41 @@ private slots:
         QCOMPARE(table[1].value(5), QString("57"));
         QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), QString("10"));
         QCOMPARE(Verdict().section("; ", 1), QString("Ток: в норме"));
+    }
+
+    // A line file keeps the check and its conditions while the check is on; opened, it checks
+    // the item with them. A file without them opens with the check off.
+    void aLineFileKeepsTheCheck() {
+        FillSection(Main(), 1, kCopper16);
+        TConditionsScript script;
+        script.steps.push_back([](QDialog& dialog) {
+            TypeInto(dialog, "InstallationTemperature1", "40");
+            QTest::keyClick(Focused(dialog), Qt::Key_Return);
+        });
+        ClickItem("NormCapacity");
+        QVERIFY(Item("NormCapacity")->isChecked());
+        const TLine line = Main().CurrentLine();
+        QVERIFY(line.capacity);
+        QCOMPARE(line.capacity->at(0).temperature, 40.0);
+        QTemporaryDir folder;
+        const QString with = folder.filePath("with.linotron");
+        const QString without = folder.filePath("without.linotron");
+        SaveAtomically(with, WriteLineFile(line, ','));
+        TLine plain = line;
+        plain.capacity.reset();
+        SaveAtomically(without, WriteLineFile(plain, ','));
+
+        Stop();
+        Start();
+        Main().OpenLineFile(with);
+        QVERIFY(Item("NormCapacity")->isChecked());
+        QCOMPARE(Main().CurrentLine(), line);
+        Calculate();
+        QCOMPARE(Verdict(), QString("Ток: участок №1 — 100 А больше допустимых 66,1 А"));
+        Main().OpenLineFile(without);
+        QVERIFY(!Item("NormCapacity")->isChecked());
+        QCOMPARE(Main().CurrentLine(), plain);
+        QCOMPARE(Verdict(), QString());
     }
 };
 
