@@ -30,7 +30,7 @@ QString Quoted(const char* name) {
 }
 
 QJsonValue Member(const QJsonObject& object, const char* name, int section) {
-    const QJsonValue value = object.value(QLatin1String(name));
+    QJsonValue value = object.value(QLatin1String(name));
     if (value.isUndefined())
         Refuse(section, QStringLiteral("нет элемента ") + Quoted(name));
     return value;

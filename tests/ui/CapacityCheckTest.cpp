@@ -133,7 +133,7 @@ class CapacityCheckTest : public QObject, public TProgramFixture {
     QStringList Report() {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
         auto* edit = program->ReportWindow().findChild<QTextEdit*>("RichEdit1");
-        const QStringList lines = edit->toPlainText().split(u'\n');
+        QStringList lines = edit->toPlainText().split(u'\n');
         Main().activateWindow();
         return lines;
     }
@@ -253,14 +253,15 @@ private slots:
         CheckOn(script);
         const QStringList with = Report();
         QCOMPARE(with.mid(0, without.size() - 1), without.mid(0, without.size() - 1));
+        const QString indent(10, u' ');
+        const QString deeper(20, u' ');
         QCOMPARE(
             with.mid(with.size() - 5),
-            QStringList({"          ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :",
-                         "          Участок №1:  Iz = 76 А ,  ток 100 А  -  превышен .",
-                         "                    C — кабель открыто на стене, ПВХ (70 °C), "
-                         "воздух 30 °C, цепей в группе 1 (в пучке) ;",
-                         "                    Iz = 76 А × 1,00 × 1,00  (таблица B.52.4, "
-                         "графа 6, 16 мм²) ,",
+            QStringList({indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :",
+                         indent + "Участок №1:  Iz = 76 А ,  ток 100 А  -  превышен .",
+                         deeper + "C — кабель открыто на стене, ПВХ (70 °C), воздух 30 °C, " +
+                             "цепей в группе 1 (в пучке) ;",
+                         deeper + "Iz = 76 А × 1,00 × 1,00  (таблица B.52.4, графа 6, 16 мм²) ,",
                          ""}));
         ClickItem("NormCapacity");
         QCOMPARE(Report(), without);
