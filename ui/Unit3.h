@@ -64,7 +64,8 @@ public:
     void OpenLineFile(const QString& path);
     const TLineDocument& Document() const { return document_; }
 
-    // The report's lines of the permitted drop for the total shown; none with «Не проверять».
+    // The report's lines of the permitted drop for the total shown (none with «Не
+    // проверять»), then those of the capacity check while it is on.
     std::vector<std::string> NormReportLines() const;
 
 signals:
@@ -135,8 +136,8 @@ private:
     void BuildFileMenu(QMenuBar* bar);
     QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
                          void (TForm1::*click)());
-    // The status bar's verdict on the total shown, under the norm in force; with «Не
-    // проверять» no status bar is shown.
+    // The status bar's verdict on the total shown, under the norm in force, then the capacity
+    // check's; with «Не проверять» and the check off no status bar is shown.
     void UpdateVerdict();
     // The results' tooltips: the drop in volts and, with the capacity check, Iz.
     void UpdateHints();
