@@ -1,5 +1,6 @@
 #include "Sizing.h"
 
+#include "Ampacity.h"
 #include "NumberConventions.h"
 
 #include <algorithm>
@@ -42,6 +43,11 @@ TLineSection At(const TSizingSection& section, int crossSection, const TDropMeth
     TLineSection at = WithCrossSection(section, crossSection);
     ComputeDrop(at, method);
     return at;
+}
+
+// The thinnest cross-section the proposal may give the section.
+int ThinnestAllowed(const TSizingSection& section) {
+    return std::max(section.crossSection, section.thinnestCarrying);
 }
 
 // What the section adds to the line's length.
@@ -136,7 +142,7 @@ private:
             level.options[0] = {-1, section.keptDrop, 0};
             level.count = 1;
         } else {
-            for (int size = section.crossSection; size < kSizes; ++size)
+            for (int size = ThinnestAllowed(section); size < kSizes; ++size)
                 level.options[level.count++] = {size, At(section, size, method).drop,
                                                 AreaOf(size) * section.inputs.length};
         }
@@ -366,10 +372,17 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropM
     TSizing sizing;
     sizing.lineLength = LineLengthOf(line);
     const double threshold = WithinThreshold(Judge(norm, sizing.lineLength, std::nullopt).limit);
+    for (int s = kSectionCount; s-- > 0;)
+        if (line[s].sized && line[s].thinnestCarrying >= kSizes)
+            sizing.uncarried = s + 1;
     for (int s = 0; s < kSectionCount; ++s)
-        sizing.crossSections[s] = line[s].sized ? line[s].crossSection : -1;
+        sizing.crossSections[s] = !line[s].sized     ? -1
+                                  : sizing.uncarried ? kLargest
+                                                     : ThinnestAllowed(line[s]);
     Evaluate(line, method, sizing);
-    if (sizing.total <= threshold) { // the user's choice already meets the limit
+    if (sizing.uncarried != 0) {
+        sizing.possible = false;            // a section's current is carried by no cross-section
+    } else if (sizing.total <= threshold) { // the user's choice already meets the limit
         sizing.possible = true;
     } else if (const auto best = TSearch(line, method, threshold).Run()) {
         sizing.possible = true;
@@ -411,6 +424,9 @@ TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const T
     if (sizing.possible) {
         texts.total = "ПАДЕНИЕ=" + FormatPercent(sizing.total, decimalSeparator) + "%";
         texts.verdict = VerdictText(verdict, decimalSeparator);
+    } else if (sizing.uncarried != 0) {
+        texts.verdict = NoCarryingSizeText(
+            sizing.uncarried, line.at(sizing.uncarried - 1).inputs.current, decimalSeparator);
     } else {
         texts.verdict = "Даже при " + std::string(kCrossSectionEntries[kLargest]) +
                         " мм² на всех участках падение " +

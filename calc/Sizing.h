@@ -20,6 +20,9 @@ struct TSizingSection {
     TLineSection inputs;  // U, k, current, length, cosPhi as computed
     double keptDrop = 0;  // for a section that is not sized
     double keptLength = 0;
+    // The thinnest cross-section whose capacity carries the current, which the proposal goes
+    // no thinner than: 0 without the check, kCrossSectionEntries.size() when none carries it.
+    int thinnestCarrying = 0;
 };
 using TSizingLine = std::array<TSizingSection, kSectionCount>;
 
@@ -58,6 +61,9 @@ struct TSizing {
     double total = 0;                               // as «Вычислить» would write it
     long double lineLength = 0;
     std::array<TLongest, kSectionCount> longest{}; // of each sized section, the others as above
+    // The first section (1 to 5) whose current no cross-section carries, 0 when none; the
+    // proposal is then not possible, and every sized section takes the largest cross-section.
+    int uncarried = 0;
 };
 
 // Each drop computed by `method`, as «Вычислить» computed the last run's.

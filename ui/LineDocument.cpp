@@ -14,11 +14,11 @@ TFileKind LineFileKind() {
     return {QStringLiteral("Линия Линотрона (*.linotron)"), QStringLiteral("linotron")};
 }
 
-// What the file holds as the user typed and chose it: the texts, the method and the norm.
-// Which sections are unlocked is written too, but unlocking is no edit: the pointer does it
-// in passing.
+// What the file holds as the user typed and chose it: the texts, the method, the norm and the
+// capacity check's conditions. Which sections are unlocked is written too, but unlocking is
+// no edit: the pointer does it in passing.
 bool SameTypedContent(const TLine& a, const TLine& b) {
-    if (a.method != b.method || a.norm != b.norm)
+    if (a.method != b.method || a.norm != b.norm || a.capacity != b.capacity)
         return false;
     for (int s = 0; s < kSectionCount; ++s)
         if (a.sections.at(s).texts != b.sections.at(s).texts)

@@ -1,6 +1,7 @@
 #include "LineFile.h"
 
 #include "AtomicSave.h"
+#include "LineFileCapacity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -309,13 +310,16 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
         file.insert(QLatin1String(kNormName), NormObject(line.norm));
     if (line.method != TDropMethod())
         file.insert(QLatin1String(kMethodName), MethodObject(line.method));
+    if (line.capacity)
+        file.insert(QLatin1String(kCapacityName), CapacityValue(*line.capacity));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
     CheckFormatAndVersion(file);
-    CheckMembers(file, {"format", "version", "sections", kNormName, kMethodName}, QString());
+    CheckMembers(file, {"format", "version", "sections", kNormName, kMethodName, kCapacityName},
+                 QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
     if (sections.isUndefined())
         Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
@@ -333,6 +337,9 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
         line.norm = ReadNorm(norm);
     if (const QJsonValue method = file.value(QLatin1String(kMethodName)); !method.isUndefined())
         line.method = ReadMethod(method);
+    if (const QJsonValue capacity = file.value(QLatin1String(kCapacityName));
+        !capacity.isUndefined())
+        line.capacity = ReadCapacity(capacity);
     return line;
 }
 

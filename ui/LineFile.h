@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ampacity.h"
 #include "MainFormView.h"
 #include "Norm.h"
 #include "SectionModel.h"
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace linotron {
@@ -22,12 +24,14 @@ struct TSectionEntry {
     bool operator==(const TSectionEntry&) const = default;
 };
 
-// The whole line as a file keeps it, with the norm its total is checked against and the
-// method its drops are computed by.
+// The whole line as a file keeps it, with the norm its total is checked against, the method
+// its drops are computed by and, while the current-carrying capacity is checked, the
+// sections' conditions of installation.
 struct TLine {
     std::array<TSectionEntry, kSectionCount> sections{};
     TNorm norm{};
     TDropMethod method{};
+    std::optional<TInstallations> capacity;
 
     bool operator==(const TLine&) const = default;
 };

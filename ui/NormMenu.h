@@ -33,6 +33,10 @@ public:
     // force.
     void SetSizable(bool sizable);
 
+    // For the items other parts of the window add: the menu and its last item.
+    QMenu& Menu() const { return *menu_; }
+    QAction* SizingItem() const { return NormSizing; }
+
 signals:
     void Changed();
     // «Подобрать сечения…» was chosen.

@@ -24,7 +24,9 @@ QLabel* PlainLabel(QWidget* parent, const char* name, const std::string& text) {
 
 } // namespace
 
-TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent) : QDialog(parent) {
+TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent,
+                             const std::vector<std::string>& iz)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("SizingDialog"));
     setWindowTitle(QStringLiteral("Подбор сечений"));
 
@@ -49,6 +51,16 @@ TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent) : QDial
             auto* item = new QTableWidgetItem(Utf8(*cells[static_cast<std::size_t>(column)]));
             item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                                : Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, item);
+        }
+    }
+    if (!iz.empty()) { // the capacity check's column, last
+        const int column = table_->columnCount();
+        table_->insertColumn(column);
+        table_->setHorizontalHeaderItem(column, new QTableWidgetItem(QStringLiteral("Iz, А")));
+        for (int row = 0; row < table_->rowCount(); ++row) {
+            auto* item = new QTableWidgetItem(Utf8(iz.at(static_cast<std::size_t>(row))));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(row, column, item);
         }
     }

@@ -17,7 +17,9 @@ class TSizingDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TSizingDialog(const TSizingTexts& texts, QWidget* parent);
+    // With the capacity check, `iz` holds each row's Iz at its proposal, in a column «Iz, А».
+    TSizingDialog(const TSizingTexts& texts, QWidget* parent,
+                  const std::vector<std::string>& iz = {});
 
 private:
     QTableWidget* table_ = nullptr;

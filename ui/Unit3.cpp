@@ -1,5 +1,6 @@
 #include "Unit3.h"
 
+#include "CapacityItem.h"
 #include "CoreText.h"
 #include "DropMethod.h"
 #include "FormLook.h"
@@ -137,6 +138,11 @@ void TForm1::BuildMenu() {
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
     connect(normMenu_, &TNormMenu::SizingRequested, this, &TForm1::NormSizingClick);
+    capacity_ = new TCapacityItem(normMenu_->Menu(), normMenu_->SizingItem(), *this, dialogs_,
+                                  decimalSeparator_);
+    connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateVerdict);
+    connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateHints);
+    connect(capacity_, &TCapacityItem::Changed, this, &TForm1::LineChanged); // a file keeps it
     N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
     N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
 }
@@ -322,7 +328,19 @@ void TForm1::SetResultText(int section, const std::string& text) {
 }
 
 void TForm1::SetResultHint(int section, const std::string& text) {
-    ResultLabel(section)->setToolTip(QString::fromStdString(text));
+    hints_.at(section - 1) = QString::fromStdString(text);
+    ResultLabel(section)->setToolTip(hints_.at(section - 1));
+}
+
+void TForm1::UpdateHints() {
+    RunGuarded(dialogs_, this, [this] {
+        for (int section = 1; section <= kSectionCount; ++section)
+            ResultLabel(section)->setToolTip(hints_.at(section - 1));
+        for (const TCapacityCheck& check : capacity_->Checks(state_))
+            ResultLabel(check.section)
+                ->setToolTip(hints_.at(check.section - 1) + u'\n' +
+                             Utf8(IzText(check.capacity, decimalSeparator_)));
+    });
 }
 
 std::string TForm1::GetTotalText() const {
@@ -359,6 +377,7 @@ TLine TForm1::CurrentLine() const {
     }
     line.norm = normMenu_->Norm();
     line.method = methodMenu_->Method();
+    line.capacity = capacity_->Kept();
     return line;
 }
 
@@ -384,6 +403,7 @@ void TForm1::ShowLine(const TLine& line) {
     normMenu_->SetSizable(false);        // the results are gone until the next run
     methodMenu_->SetMethod(line.method); // with no result shown, nothing to compute again
     normMenu_->SetNorm(line.norm);       // and the verdict, with no total shown
+    capacity_->ShowKept(line.capacity);
     Button1->setFocus();
 }
 
@@ -400,6 +420,7 @@ void TForm1::Button1Click() {
         normMenu_->SetSizable(false); // a run stopped by an error box leaves nothing to size
         RunCalculate(*this, state_, decimalSeparator_, methodMenu_->Method());
         UpdateVerdict(); // only after a run that wrote its total
+        UpdateHints();
         bool computed = false;
         for (const TSizingSection& section : SizingLineOf(state_))
             computed = computed || section.sized;
@@ -410,9 +431,15 @@ void TForm1::Button1Click() {
 void TForm1::NormSizingClick() {
     RunGuarded(dialogs_, this, [this] {
         const TNorm norm = normMenu_->Norm();
-        const TSizingLine line = SizingLineOf(state_);
+        TSizingLine line = SizingLineOf(state_);
+        if (capacity_->On())
+            BoundByCapacity(line, capacity_->Installations());
         const TSizing sizing = ProposeSections(line, norm, methodMenu_->Method());
-        TSizingDialog dialog(SizingTexts(line, sizing, norm, decimalSeparator_), this);
+        TSizingDialog dialog(
+            SizingTexts(line, sizing, norm, decimalSeparator_), this,
+            capacity_->On()
+                ? ProposedIzTexts(line, sizing, capacity_->Installations(), decimalSeparator_)
+                : std::vector<std::string>());
         if (dialog.exec() != QDialog::Accepted)
             return;
         // Picked in the lists as a user picks an entry, so that the window (and whatever
@@ -448,6 +475,11 @@ std::vector<std::string> TForm1::AfterTotalLines() const {
     for (std::string& line : NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
                                              state_.leftOut, decimalSeparator_))
         lines.push_back(std::move(line));
+    const std::vector<std::string> capacity =
+        CapacityReportLines(capacity_->Checks(state_), decimalSeparator_);
+    if (!lines.empty() && !capacity.empty())
+        lines.emplace_back();
+    lines.insert(lines.end(), capacity.begin(), capacity.end());
     return lines;
 }
 
@@ -467,7 +499,7 @@ void TForm1::DropMethodChanged() {
 void TForm1::UpdateVerdict() {
     RunGuarded(dialogs_, this, [this] {
         const TNorm& norm = normMenu_->Norm();
-        if (norm.kind == nkNone) {
+        if (norm.kind == nkNone && !capacity_->On()) {
             if (verdict_)
                 statusBar()->hide();
             return;
@@ -482,8 +514,17 @@ void TForm1::UpdateVerdict() {
             verdict_->setTextFormat(Qt::PlainText);
             bar->addWidget(verdict_, 1);
         }
-        verdict_->setText(Utf8(VerdictText(
-            Judge(norm, state_.lineLength, ShownTotal(), state_.leftOut), decimalSeparator_)));
+        // The drop's verdict, then the capacity's.
+        std::string text =
+            norm.kind == nkNone
+                ? std::string()
+                : VerdictText(Judge(norm, state_.lineLength, ShownTotal(), state_.leftOut),
+                              decimalSeparator_);
+        const std::string capacity =
+            CapacityVerdictText(capacity_->Checks(state_), decimalSeparator_);
+        if (!text.empty() && !capacity.empty())
+            text += "; ";
+        verdict_->setText(Utf8(text + capacity));
         statusBar()->show();
     });
 }

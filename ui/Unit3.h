@@ -30,6 +30,7 @@ namespace linotron {
 
 class TMethodMenu;
 class TNormMenu;
+class TCapacityItem;
 
 // The main window: five section rows, the total, the three buttons, the menu bar and, while
 // a norm is checked, the status bar with its verdict. It is the core's view of the line
@@ -64,8 +65,9 @@ public:
     void OpenLineFile(const QString& path);
     const TLineDocument& Document() const { return document_; }
 
-    // The report's lines after its total: the method of the drops, none with the first item
-    // of «Расчёт», and the permitted drop for the total shown, none with «Не проверять».
+    // The report's lines after its total: the method of the drops (none with the first item
+    // of «Расчёт»), the permitted drop for the total shown (none with «Не проверять»), then
+    // those of the capacity check while it is on.
     std::vector<std::string> AfterTotalLines() const;
 
 signals:
@@ -140,9 +142,11 @@ private:
     void BuildFileMenu(QMenuBar* bar);
     QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
                          void (TForm1::*click)());
-    // The status bar's verdict on the total shown, under the norm in force; with «Не
-    // проверять» no status bar is shown.
+    // The status bar's verdict on the total shown, under the norm in force, then the capacity
+    // check's; with «Не проверять» and the check off no status bar is shown.
     void UpdateVerdict();
+    // The results' tooltips: the drop in volts and, with the capacity check, Iz.
+    void UpdateHints();
     std::optional<double> ShownTotal() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
@@ -183,6 +187,8 @@ private:
     QAction* N13 = nullptr; // «Сохранить как…»
     TMethodMenu* methodMenu_ = nullptr;
     TNormMenu* normMenu_ = nullptr;
+    TCapacityItem* capacity_ = nullptr;
+    std::array<QString, kSectionCount> hints_{}; // as the last run set them
     QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
 };
 

@@ -1,4 +1,5 @@
 #include "Sizing.h"
+#include "Ampacity.h"
 #include "Calculate.h"
 #include "Printers.h"
 #include "ScriptedMainFormView.h"
@@ -45,11 +46,19 @@ TSizingSection Kept(double drop, double length) {
     return section;
 }
 
+// The section with its proposal bounded by its capacity under the conditions given (method C,
+// PVC, 30 °C, one circuit unless told).
+TSizingSection Checked(TSizingSection section, TInstallation installation = {}) {
+    TSizingLine line = {section};
+    BoundByCapacity(line, {installation});
+    return line[0];
+}
+
 // The test's own reading of the rules, written apart from the core: every combination of
-// cross-sections from the chosen ones up, each drop from the formula, the total added in
-// section order and judged by the status bar's verdict; the chosen ones when they are within,
-// else the least Σ cross-section × length, then the lower total, then the thinner sections
-// from section 1 on.
+// cross-sections from the chosen ones (or the thinnest that carries the current) up, each drop from
+// the formula, the total added in section order and judged by the status bar's verdict; the chosen
+// ones when they are within, else the least Σ cross-section × length, then the lower total, then
+// the thinner sections from section 1 on.
 struct TBrute {
     bool possible = false;
     std::array<int, kSectionCount> sizes{};
@@ -71,7 +80,7 @@ TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
         lineLength += s.sized ? s.inputs.length : s.keptLength;
     std::array<int, kSectionCount> sizes{};
     for (int s = 0; s < kSectionCount; ++s)
-        sizes[s] = line[s].sized ? line[s].crossSection : -1;
+        sizes[s] = line[s].sized ? std::max(line[s].crossSection, line[s].thinnestCarrying) : -1;
     const auto judge = [&](const std::array<int, kSectionCount>& at, double& total,
                            long double& material) {
         long double sum = 0;
@@ -83,6 +92,9 @@ TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
         total = static_cast<double>(sum);
         return Judge(norm, lineLength, total).within;
     };
+    for (const TSizingSection& s : line)
+        if (s.sized && s.thinnestCarrying >= kSizes)
+            return {}; // no cross-section carries the section's current
     TBrute best;
     double bestTotal = 0;
     long double bestMaterial = 0;
@@ -102,7 +114,7 @@ TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
         int s = kSectionCount - 1; // the next combination, the last section fastest
         while (s >= 0 && (!line[s].sized || sizes[s] == kSizes - 1)) {
             if (line[s].sized)
-                sizes[s] = line[s].crossSection;
+                sizes[s] = std::max(line[s].crossSection, line[s].thinnestCarrying);
             --s;
         }
         if (s < 0)
@@ -268,8 +280,63 @@ INSTANTIATE_TEST_SUITE_P(
                        Sized("Медь", "16", "400", 33, 17, 0.66)},
                       Five(),
                       true,
-                      {"70", "35", "70", "50", "16"}}),
+                      {"70", "35", "70", "50", "16"}},
+        // 50 A on copper 1,5 mm² over 10 m drops 0,25 %, well within; the capacity (method C,
+        // PVC, 3 loaded: 41 A at 6 mm², 57 A at 10 mm²) sets 10 mm².
+        TProposalCase{"TheCurrentSetsTheSize",
+                      {Checked(Sized("Медь", "1.5", "380", 50, 10, 0.9))},
+                      Five(),
+                      true,
+                      {"10"}},
+        // 69 A on aluminium: 73 A at 25 mm² carry it, but 150 m need 35 mm² for the drop.
+        TProposalCase{"TheDropSetsTheSize",
+                      {Checked(Sized("Алюминий", "16", "380", 69, 150, 0.9))},
+                      Five(),
+                      true,
+                      {"35"}},
+        // Both at once; three circuits together (0,70) on a single-phase line (B.52.2: 46 A at
+        // 6 mm², 63 A at 10 mm²) make 32,2 A and 44,1 A: 40 A need 10 mm².
+        TProposalCase{
+            "EachSectionByItsOwnRule",
+            {Checked(Sized("Медь", "1.5", "220", 40, 10, 1), TInstallation{.circuits = 3}),
+             Checked(Sized("Алюминий", "16", "380", 69, 150, 0.9))},
+            Five(),
+            true,
+            {"10", "35"}},
+        // A chosen size above the thinnest carrying one stays as chosen.
+        TProposalCase{"ThickerThanTheCurrentNeedsStays",
+                      {Checked(Sized("Медь", "25", "380", 50, 10, 0.9))},
+                      Five(),
+                      true,
+                      {"25"}}),
     [](const ::testing::TestParamInfo<TProposalCase>& info) { return info.param.name; });
+
+TEST(Proposal, NoCrossSectionCarriesTheCurrent) {
+    // Method C, copper, 3 loaded: 464 A at 300 mm², and no more above it.
+    const TSizingLine line = {Sized("Медь", "16", "380", 100, 10, 0.9),
+                              Checked(Sized("Медь", "16", "380", 464.5, 10, 0.9)),
+                              Checked(Sized("Медь", "16", "380", 700, 10, 0.9))};
+    const TSizing sizing = ProposeSections(line, Five());
+    EXPECT_FALSE(sizing.possible);
+    EXPECT_EQ(sizing.uncarried, 2);
+    EXPECT_EQ(ProposedTexts(line, sizing), (std::vector<std::string>{"625", "625", "625"}));
+    const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',');
+    EXPECT_FALSE(texts.applicable);
+    EXPECT_EQ(texts.total, "");
+    EXPECT_EQ(texts.verdict, "Ни одно сечение до 625 мм² не выдерживает ток участка №2 (464,5 А)");
+}
+
+TEST(Proposal, IzAtTheProposedSizes) {
+    TInstallation hot;
+    hot.temperature = 40; // 0,87
+    const TSizingLine line = {Checked(Sized("Медь", "1.5", "380", 50, 10, 0.9), hot), Kept(1, 10),
+                              Sized("Алюминий", "1.5", "380", 1, 10, 0.9)};
+    const TSizing sizing = ProposeSections(line, Five());
+    // 16 mm²: 76 A × 0,87 = 66,1 A (10 mm², 57 × 0,87 = 49,5 A, is too thin); aluminium
+    // 1,5 mm², unchecked, has no tabulated capacity.
+    EXPECT_EQ(ProposedTexts(line, sizing), (std::vector<std::string>{"16", "1.5"}));
+    EXPECT_EQ(ProposedIzTexts(line, sizing, {hot}, ','), (std::vector<std::string>{"66,1", "—"}));
+}
 
 TEST(Proposal, NeverThinnerThanChosen) {
     // The same line with 1.5 mm² chosen for the short section: the search takes it to 6 mm²,
@@ -319,7 +386,9 @@ TEST(Proposal, TheLargestTotalThatReadsAsTheLimitIsWithin) {
 
 // Random lines of up to three sized sections among kept ones, under random norms, against
 // the brute force.
-TEST(Proposal, RandomLinesAsTheBruteForce) {
+// Random lines against the brute force; with the capacity, each sized section under random
+// conditions of its own (the currents up to 400 A leave some sections carried by none).
+void RandomLinesAsTheBruteForce(bool withCapacity) {
     std::mt19937 random(20261222);
     const auto uniform = [&random](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
@@ -329,6 +398,7 @@ TEST(Proposal, RandomLinesAsTheBruteForce) {
     };
     int possible = 0;
     int grown = 0;
+    int uncarried = 0;
     for (int n = 0; n < 150; ++n) {
         TSizingLine line{};
         for (int i = 1 + pick(3); i > 0; --i) // at most three, anywhere in the line
@@ -338,6 +408,16 @@ TEST(Proposal, RandomLinesAsTheBruteForce) {
         for (TSizingSection& section : line)
             if (!section.sized && pick(3) == 0)
                 section = Kept(uniform(0, 1), uniform(0, 100));
+        if (withCapacity) {
+            std::array<TInstallation, kSectionCount> installations{};
+            for (TInstallation& installation : installations) {
+                installation =
+                    WithMethod({}, static_cast<TInstallMethod>(pick(kInstallMethodEntries.size())));
+                installation.insulation = static_cast<TInsulation>(pick(2));
+                installation.circuits = 1 + pick(MaxCircuits(installation.method));
+            }
+            BoundByCapacity(line, installations);
+        }
         const TNorm norm = {nkCustom, 0, uniform(0.5, 8), pick(2) == 0};
         const TSizing sizing = ProposeSections(line, norm);
         const TBrute brute = BruteForce(line, norm);
@@ -346,6 +426,7 @@ TEST(Proposal, RandomLinesAsTheBruteForce) {
             ASSERT_EQ(sizing.crossSections, brute.sizes) << "line " << n;
         }
         possible += brute.possible ? 1 : 0;
+        uncarried += sizing.uncarried != 0 ? 1 : 0;
         for (int s = 0; s < kSectionCount; ++s)
             grown += line[s].sized && sizing.crossSections[s] != line[s].crossSection ? 1 : 0;
     }
@@ -353,6 +434,15 @@ TEST(Proposal, RandomLinesAsTheBruteForce) {
     EXPECT_GT(possible, 40);
     EXPECT_GT(grown, 40);
     EXPECT_LT(possible, 150);
+    EXPECT_EQ(uncarried > 0, withCapacity);
+}
+
+TEST(Proposal, RandomLinesAsTheBruteForce) {
+    RandomLinesAsTheBruteForce(false);
+}
+
+TEST(Proposal, RandomLinesWithTheCapacityAsTheBruteForce) {
+    RandomLinesAsTheBruteForce(true);
 }
 
 // Through «Вычислить» itself: the last run's sections, an incomplete one keeping its drop, the

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -36,7 +37,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace linotron;
@@ -139,6 +142,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
     int reports = 0;
     int verdicts = 0; // steps that ended with a total judged against a norm
     int sizingDialogs = 0;
+    int installationDialogs = 0;
+    bool installationPending = false;
     QSize firstSize; // of the main window, which a status bar alone may make taller
 
     int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
@@ -448,28 +453,49 @@ class RandomInputTest : public QObject, public TProgramFixture {
                          .arg(got.value(line), want.value(line)));
     }
 
-    // With «Не проверять» no status bar and the window's first size; with a norm, a verdict
-    // that agrees with the total shown and the limit it names.
+    // With «Не проверять» and the capacity check off no status bar and the window's first
+    // size; with a norm, a verdict that agrees with the total shown and the limit it names;
+    // with the capacity check, its verdict after the drop's.
     void CheckVerdict() {
         if (!Main().isVisible())
             return;
         QStatusBar* bar = Main().findChild<QStatusBar*>();
         const bool shown = bar && bar->isVisible();
         const auto* none = Main().menuBar()->findChild<QAction*>("NormNone");
-        if (none->isChecked()) {
+        const bool capacity = Main().menuBar()->findChild<QAction*>("NormCapacity")->isChecked();
+        if (none->isChecked() && !capacity) {
             Check(!shown, "a status bar with «Не проверять»");
             Check(Main().size() == firstSize, "the window's size changed with «Не проверять»");
             return;
         }
-        if (!Check(shown, "no status bar with a norm"))
+        if (!Check(shown, "no status bar with a check on"))
             return;
+        QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
+        static const QRegularExpression kCapacity(
+            "(?:^|; )Ток: (?:в норме|участок №[1-5] — (?:[0-9,E]+ А больше допустимых [0-9,]+ "
+            "А|нет данных для .+))$");
+        const QRegularExpressionMatch current = kCapacity.match(text);
+        if (capacity) {
+            const int computed = static_cast<int>(
+                std::count_if(program->State().computedChoices.begin(),
+                              program->State().computedChoices.end(), [](const auto& choice) {
+                                  return choice.material >= 0 && choice.crossSection >= 0;
+                              }));
+            Check(current.hasMatch() == (computed > 0), "status bar reads " + text);
+            text.truncate(current.hasMatch() ? current.capturedStart() : text.size());
+        } else {
+            Check(!current.hasMatch(), "status bar reads " + text + " without the capacity check");
+        }
+        if (none->isChecked()) {
+            Check(text.isEmpty(), "status bar reads " + text + " with «Не проверять»");
+            return;
+        }
         static const QRegularExpression kVerdict(
             "^Допустимое падение ([^%]+)%(?:: (в норме, запас|превышено на) ([^%]+)%)?$");
         // After a run that left sections out: the limit and those sections, no verdict.
         static const QRegularExpression kLeftOut(
             "^Допустимое падение [^%]+%: (?:участок №[1-5] не вычислен|"
             "участки №[1-5](?:, №[1-5])+ не вычислены)$");
-        const QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
         const QString total = Main().findChild<QLabel*>("Label17")->text();
         if (kLeftOut.match(text).hasMatch()) {
             Check(!total.isEmpty(), "status bar '" + text + "' without a total");
@@ -507,6 +533,38 @@ class RandomInputTest : public QObject, public TProgramFixture {
 
     // The «Подбор сечений» dialog: its texts checked for inf and nan, then a click on one of
     // its buttons, or Esc (also for a button it does not let be clicked).
+    // «Условия прокладки»: «Отмена» now and then, else «ОК», often after typing a temperature
+    // (in the tables' range or not) into a row, so that the check goes on with varied
+    // conditions or a refusal's box appears over the dialog.
+    // Answered from a timer of its own: «ОК» on a refused row shows a box, which the box
+    // dismisser's timer must be free to answer.
+    void AnswerInstallation(QWidget& modal) {
+        if (installationPending)
+            return;
+        installationPending = true;
+        QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(&modal)] {
+            installationPending = false;
+            if (dialog && dialog->isVisible())
+                AnswerInstallationNow(*dialog);
+        });
+    }
+    void AnswerInstallationNow(QWidget& dialog) {
+        ++installationDialogs;
+        if (Pick(4) == 0) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>("InstallationCancel"), Qt::LeftButton);
+            return;
+        }
+        if (Pick(2) == 0) {
+            static const char* const kTemperatures[] = {"10", "25", "40", "45,5", "65", "90", "x"};
+            auto* field = dialog.findChild<QLineEdit*>(
+                QString("InstallationTemperature%1").arg(1 + Pick(kSectionCount)));
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, kTemperatures[Pick(std::size(kTemperatures))]);
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>("InstallationOk"), Qt::LeftButton);
+    }
+
     void AnswerSizing(QWidget& dialog) {
         ++sizingDialogs;
         QStringList texts;
@@ -564,6 +622,8 @@ private slots:
         boxDismisser.other = [this](QWidget& modal) {
             if (modal.objectName() == "SizingDialog")
                 AnswerSizing(modal);
+            else if (modal.objectName() == "InstallationDialog")
+                AnswerInstallation(modal);
         };
         dismisser = &boxDismisser;
 
@@ -584,10 +644,10 @@ private slots:
             enabled += on ? 1 : 0;
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
               "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
-              "file dialogs, %d steps with a verdict, %d sizing dialogs",
+              "file dialogs, %d steps with a verdict, %d sizing dialogs, %d conditions dialogs",
               step - 1, static_cast<int>(dismisser->seen.size()), dismisser->Errors(), calculations,
               results, freshResults, reports, enabled, static_cast<int>(dismisser->dialogs.size()),
-              dismisser->fileDialogs, verdicts, sizingDialogs);
+              dismisser->fileDialogs, verdicts, sizingDialogs, installationDialogs);
         dismisser = nullptr;
         Stop();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

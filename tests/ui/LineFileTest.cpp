@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -96,6 +99,25 @@ QByteArray WithMethod(const char* method) {
     return Edited("\"version\": 1", (std::string("\"version\": 1, \"method\": ") + method).c_str());
 }
 
+// A valid file whose line checks the capacity under the start-up conditions, with one piece
+// replaced.
+QByteArray CapacityEdited(const char* from, const char* to) {
+    TLine line = TypicalLine('.');
+    line.capacity = TInstallations{};
+    QByteArray bytes = WriteLineFile(line, '.');
+    EXPECT_TRUE(bytes.contains(from)) << from;
+    return bytes.replace(from, to);
+}
+
+// The same file with the first section's conditions replaced.
+QByteArray FirstConditionsAs(const QJsonValue& value) {
+    QJsonObject file = QJsonDocument::fromJson(CapacityEdited("{", "{")).object();
+    QJsonArray conditions = file.value("capacity").toArray();
+    conditions.replace(0, value);
+    file.insert("capacity", conditions);
+    return QJsonDocument(file).toJson();
+}
+
 } // namespace
 
 TEST(LineFile, WhatIsWrittenReadsBackUnderTheSameSettings) {
@@ -167,6 +189,25 @@ TEST(LineFile, TheMethodGoesWithTheLine) {
     // Today's method spelt out reads as the line without the member, and is written without it.
     const TLine spelt = ParseLineFile(WithMethod(R"({"resistance": "r0-20", "x0": 0.08})"), '.');
     EXPECT_EQ(spelt, TypicalLine('.'));
+}
+
+// The capacity check's conditions go with the line while the check is on; a line without the
+// check is written as before it existed.
+TEST(LineFile, TheCapacityConditionsGoWithTheLine) {
+    TLine line = TypicalLine(',');
+    EXPECT_FALSE(WriteLineFile(line, ',').contains("capacity"));
+    TInstallations installations{};
+    installations[1] = {imD1, inXlpe, 32.5, 3, grTouching, 1.2};
+    installations[2] = {imC, inPvc, 45, 12, grWall, 2.5};
+    installations[3] = {imGVertical, inXlpe, 80, 1, grBunched, 2.5};
+    installations[4] = {imFFlat, inPvc, 10, 20, grLadder, 2.5};
+    line.capacity = installations;
+    const QByteArray bytes = WriteLineFile(line, ',');
+    EXPECT_TRUE(bytes.contains("\"capacity\": [")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"("method": "D1")")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"("soilResistivity": 1.2)")) << bytes.toStdString();
+    EXPECT_EQ(ParseLineFile(bytes, ','), line);
+    EXPECT_EQ(ParseLineFile(WriteLineFile(line, ','), ',').capacity, installations);
 }
 
 TEST(LineFile, NumbersAreTheFilesBusinessNotTheLocales) {
@@ -312,6 +353,44 @@ TEST(LineFile, RefusalsSayWhy) {
         const std::string reason = RefusalOf(r.bytes);
         EXPECT_EQ(reason.rfind(r.reason, 0), 0u) << r.name << ": " << reason;
     }
+}
+
+TEST(LineFile, CapacityRefusalsSayWhy) {
+    const char* where = "условия прокладки, участок №1: ";
+    const TRefusal refusals[] = {
+        {"unknown method", CapacityEdited(R"("method": "C")", R"("method": "H")"),
+         "«method» — неизвестное значение"},
+        {"unknown insulation", CapacityEdited(R"("insulation": "PVC")", R"("insulation": "ПВХ")"),
+         "«insulation» — неизвестное значение"},
+        {"temperature out of the table",
+         CapacityEdited(R"("temperature": 30)", R"("temperature": 61)"),
+         "температура воздуха при изоляции «ПВХ (70 °C)» должна быть от 10 до 60 °C"},
+        {"temperature as text", CapacityEdited(R"("temperature": 30)", R"("temperature": "30")"),
+         "«temperature» должен быть числом"},
+        {"circuits 2.5", CapacityEdited(R"("circuits": 1)", R"("circuits": 2.5)"),
+         "число цепей в группе должно быть целым, от 1 до 20"},
+        {"circuits 21", CapacityEdited(R"("circuits": 1)", R"("circuits": 21)"),
+         "число цепей в группе должно быть целым, от 1 до 20"},
+        {"bunched in the ground", CapacityEdited(R"("method": "C")", R"("method": "D2")"),
+         "расположение «в пучке» не применяется с методом D2"},
+        {"soil out of the table", CapacityEdited(R"("method": "C")", R"("method": "D1", "x": 1)"),
+         "неизвестный элемент «x»"},
+        {"missing member", CapacityEdited(R"("grouping": "bunched",)", ""),
+         "нет элемента «grouping»"},
+        {"not an object", FirstConditionsAs(1), "условия должны быть объектом JSON"},
+        {"empty", FirstConditionsAs(QJsonObject()), "нет элемента «method»"},
+    };
+    for (const TRefusal& r : refusals) {
+        const std::string reason = RefusalOf(r.bytes);
+        EXPECT_EQ(reason, std::string(where) + r.reason) << r.name;
+    }
+    QJsonObject file = QJsonDocument::fromJson(CapacityEdited("{", "{")).object();
+    QJsonArray four = file.value("capacity").toArray();
+    four.removeLast();
+    file.insert("capacity", four);
+    const QByteArray fourBytes = QJsonDocument(file).toJson();
+    EXPECT_EQ(RefusalOf(fourBytes),
+              "«capacity» должен быть списком условий прокладки пяти участков");
 }
 
 TEST(LineFile, AnEnabledSectionBelowALockedOneIsRefused) {

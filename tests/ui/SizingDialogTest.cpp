@@ -176,8 +176,9 @@ private slots:
         QStringList items;
         for (QAction* a : NormMenu()->actions())
             items << (a->isSeparator() ? QString("----") : a->text());
-        QCOMPARE(items.mid(items.size() - 4), QStringList({"----", "Надбавка за длину свыше 100 м",
-                                                           "----", "Подобрать сечения…"}));
+        QCOMPARE(items.mid(items.size() - 5),
+                 QStringList({"----", "Надбавка за длину свыше 100 м", "----",
+                              "Проверять допустимый ток…", "Подобрать сечения…"}));
         QVERIFY(!Item("NormSizing")->isCheckable());
         QVERIFY(!Item("NormSizing")->actionGroup());
     }

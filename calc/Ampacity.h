@@ -1,0 +1,215 @@
+#pragma once
+
+#include "SectionModel.h"
+#include "Sizing.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linotron {
+
+// The current-carrying capacity Iz of a section, ГОСТ Р 50571.5.52-2011 (IEC 60364-5-52),
+// Annex B: the table's current for the method of installation, the insulation, the material,
+// the number of loaded conductors and the cross-section, times the factors for the ambient
+// temperature, the grouping of circuits and, in the ground, the soil's thermal resistivity.
+
+// The methods of table B.52.1 as the capacity tables split them: F and G by how the
+// single-core cables lie.
+enum TInstallMethod {
+    imA1,
+    imA2,
+    imB1,
+    imB2,
+    imC,
+    imD1,
+    imD2,
+    imE,
+    imFTrefoil,
+    imFFlat,
+    imGHorizontal,
+    imGVertical
+};
+
+struct TInstallMethodEntry {
+    std::string_view code; // stable, for files: "A1", "F-trefoil"
+    std::string_view name; // after "метод" in sentences: "C", "F треугольником"
+    std::string_view text; // in the list: "C — кабель открыто на стене"
+};
+extern const std::array<TInstallMethodEntry, 12> kInstallMethodEntries;
+
+// D1 and D2 lie in the ground: their temperature is the ground's, the soil counts.
+bool InGround(TInstallMethod method);
+
+enum TInsulation { inPvc, inXlpe };
+inline constexpr std::array<std::string_view, 2> kInsulationCodes = {"PVC", "XLPE"};
+inline constexpr std::array<std::string_view, 2> kInsulationEntries = {"ПВХ (70 °C)",
+                                                                       "сшитый полиэтилен (90 °C)"};
+
+// How the circuits of a group lie: items 1 to 5 of table B.52.17 for the methods in air,
+// touching (the first column of tables B.52.18 and B.52.19) in the ground.
+enum TGrouping { grBunched, grWall, grCeiling, grPerforatedTray, grLadder, grTouching };
+inline constexpr std::array<std::string_view, 6> kGroupingCodes = {
+    "bunched", "wall", "ceiling", "perforated-tray", "ladder", "touching"};
+inline constexpr std::array<std::string_view, 6> kGroupingEntries = {
+    "в пучке",
+    "в один слой на стене",
+    "в один слой под потолком",
+    "в один слой на перфорированном лотке",
+    "в один слой на лестничном лотке или скобах",
+    "вплотную"};
+
+// The arrangements the tables give for a method, its default first; none for G, whose
+// spaced cables table B.52.17 does not cover (G takes one circuit only).
+std::vector<TGrouping> GroupingsOf(TInstallMethod method);
+
+// The most circuits of a group the factors cover for a method (1 for G, 20 otherwise).
+int MaxCircuits(TInstallMethod method);
+
+// The conditions of one section.
+struct TInstallation {
+    TInstallMethod method = imC;
+    TInsulation insulation = inPvc;
+    double temperature = 30; // °C: of the air, of the ground for D1 and D2
+    int circuits = 1;        // in the group, this one included
+    TGrouping grouping = grBunched;
+    double soilResistivity = 2.5; // K·m/W, for D1 and D2
+
+    bool operator==(const TInstallation&) const = default;
+};
+
+// The conditions of the five sections, section 1 first.
+using TInstallations = std::array<TInstallation, kSectionCount>;
+
+// 30 °C in air, 20 °C in the ground: the tables' reference temperatures.
+double DefaultTemperature(TInstallMethod method);
+
+// The conditions with another method: moving between air and ground takes the new
+// reference temperature; an arrangement the new method lacks gives way to its default.
+TInstallation WithMethod(TInstallation installation, TInstallMethod method);
+
+// Two loaded conductors on a single-phase line (phase factor 4), three on a three-phase one.
+int LoadedConductors(std::int32_t phaseFactor);
+
+// The conditions as the dialog's row holds them, the numbers as typed.
+struct TInstallationTexts {
+    TInstallMethod method = imC;
+    TInsulation insulation = inPvc;
+    TGrouping grouping = grBunched;
+    std::string_view temperature;
+    std::string_view circuits;
+    std::string_view soilResistivity; // read for D1 and D2 only
+};
+
+// The conditions, or the sentence that says what is wrong ("Участок №2: …").
+struct TInstallationReading {
+    std::optional<TInstallation> installation;
+    std::string message;
+};
+
+// Reads a row with the window's number rules; a value outside what the factor tables give
+// (a temperature out of their range, more circuits than tabulated, a resistivity out of
+// 0,5…3 K·m/W) or an arrangement the method lacks is refused with its sentence.
+TInstallationReading ReadInstallation(int section, const TInstallationTexts& texts,
+                                      char decimalSeparator);
+
+// The same rules for conditions already held (from a file): the sentence, or none.
+std::optional<std::string> InstallationProblem(int section, const TInstallation& installation,
+                                               char decimalSeparator);
+
+// What the tables give for one section.
+enum TCapacityKind {
+    ckTabulated,
+    ckNoColumn,   // the tables have no column for the method and loaded conductors
+    ckBelowTable, // the column starts above the cross-section (aluminium 1,5 mm²)
+    ckNoFactor    // the conditions lie outside the factor tables (InstallationProblem says how)
+};
+
+struct TCapacity {
+    TCapacityKind kind = ckNoColumn;
+    // What was asked.
+    TInstallMethod method = imC;
+    int material = 0;
+    int crossSection = 0;
+    int loaded = 3;
+    // The column and row taken: the cross-section's own row, or the largest one not above it
+    // (300 mm² for 400, 500 and 625 in A1 to E; 500 mm² for 625 in F and G, whose tables
+    // give 630 mm²).
+    std::string_view table; // "B.52.4"
+    int column = 0;
+    double rowArea = 0;   // mm²
+    double tabulated = 0; // A
+    double temperatureFactor = 1;
+    double groupingFactor = 1;
+    double soilFactor = 1;
+    std::int64_t izTenths = 0; // Iz in tenths of an ampere, rounded down
+
+    double Iz() const { return static_cast<double>(izTenths) / 10; }
+};
+
+// Iz = I(table) × k(temperature) × k(grouping) [× k(soil) for D1 and D2]. The conditions must
+// be valid (InstallationProblem gives none).
+TCapacity CapacityOf(const TInstallation& installation, int material, int crossSection, int loaded);
+
+// Whether the capacity carries the current: a tabulated Iz not below the current as the
+// window writes it (the comparison is on the values shown, as the drop's verdict is).
+bool Carries(const TCapacity& capacity, double current);
+
+// The thinnest entry of kCrossSectionEntries whose capacity carries the current; -1 when
+// none does. Every thicker entry carries it too.
+int ThinnestCarrying(const TInstallation& installation, int material, int loaded, double current);
+
+// Bounds the proposal of cross-sections: each sized section of the line goes no thinner than
+// the thinnest cross-section that carries its current under its conditions.
+void BoundByCapacity(TSizingLine& line,
+                     const std::array<TInstallation, kSectionCount>& installations);
+
+// The Iz of each sized section at its proposed cross-section, in the order of the proposal's
+// rows: "76", or "—" where the tables give none.
+std::vector<std::string>
+ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
+                const std::array<TInstallation, kSectionCount>& installations,
+                char decimalSeparator);
+
+// A number as the window writes numbers, without trailing zeros: "100", "17,5", "66,12"; for
+// currents, temperatures and resistivities.
+std::string ShortNumberText(double value, char decimalSeparator);
+std::string AmperesText(double current, char decimalSeparator);
+// Iz exactly as held, at most one decimal, never rounded up: "76", "17,5".
+std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator);
+// "нет данных для алюминия 1,5 мм², метод C" for a capacity that is not tabulated.
+std::string NoDataText(const TCapacity& capacity, char decimalSeparator);
+// The tooltip's line: "Iz = 76 А", or "Iz: нет данных для …".
+std::string IzText(const TCapacity& capacity, char decimalSeparator);
+
+// One computed section, checked.
+struct TCapacityCheck {
+    int section = 1;
+    TInstallation installation;
+    TCapacity capacity;
+    double current = 0;
+    bool carried = false;
+};
+
+TCapacityCheck CheckSection(int section, const TInstallation& installation, int material,
+                            int crossSection, const TLineSection& computed);
+
+// The status bar's verdict: "Ток: в норме", or for the first section that fails
+// "Ток: участок №2 — 100 А больше допустимых 76 А" / "Ток: участок №2 — нет данных для …".
+// Empty without any section checked.
+std::string CapacityVerdictText(std::span<const TCapacityCheck> checks, char decimalSeparator);
+
+// The report's lines: a heading and, for each checked section, its Iz, the current and
+// «в норме» or «превышен», the conditions, and how Iz is made; none without a section.
+std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> checks,
+                                             char decimalSeparator);
+
+// The proposal's sentence when a section's current is carried by no cross-section:
+// "Ни одно сечение до 625 мм² не выдерживает ток участка №2 (2000 А)".
+std::string NoCarryingSizeText(int section, double current, char decimalSeparator);
+
+} // namespace linotron
