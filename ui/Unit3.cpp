@@ -117,8 +117,8 @@ QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* captio
 void TForm1::BuildFileMenu(QMenuBar* bar) {
     QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
     menu->setObjectName(QStringLiteral("FileMenu"));
-    N10 = menu->menuAction();
-    N10->setObjectName(QStringLiteral("N10"));
+    FileMenu = menu->menuAction();
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
     struct TItem {
         QAction*& action;
         const char* name;
@@ -127,10 +127,12 @@ void TForm1::BuildFileMenu(QMenuBar* bar) {
         void (TForm1::*click)();
     };
     const TItem items[] = {
-        {N11, "N11", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::N11Click},
-        {N12, "N12", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::N12Click},
-        {N13, "N13", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         &TForm1::N13Click},
+        {FileOpen, "FileOpen", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TForm1::FileOpenClick},
+        {FileSave, "FileSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TForm1::FileSaveClick},
+        {FileSaveAs, "FileSaveAs", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &TForm1::FileSaveAsClick},
     };
     for (const TItem& item : items) {
         item.action = menu->addAction(Utf8(item.text));
@@ -450,15 +452,15 @@ void TForm1::N2Click() {
     emit AboutRequested();
 }
 
-void TForm1::N11Click() {
+void TForm1::FileOpenClick() {
     RunGuarded(dialogs_, this, [this] { document_.OpenChosen(); });
 }
 
-void TForm1::N12Click() {
+void TForm1::FileSaveClick() {
     RunGuarded(dialogs_, this, [this] { document_.Save(); });
 }
 
-void TForm1::N13Click() {
+void TForm1::FileSaveAsClick() {
     RunGuarded(dialogs_, this, [this] { document_.SaveAs(); });
 }
 

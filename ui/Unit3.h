@@ -90,9 +90,9 @@ private:
     // results, it computes again as «Вычислить» does, so that they follow the method.
     void DropMethodChanged();
     bool ShowsResults() const;
-    void N11Click();
-    void N12Click();
-    void N13Click();
+    void FileOpenClick();
+    void FileSaveClick();
+    void FileSaveAsClick();
     // Before the window closes: false keeps it open.
     bool FormCloseQuery();
     // A line file dropped on the window.
@@ -166,10 +166,10 @@ private:
     QPushButton* Button3 = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
-    QAction* N10 = nullptr; // «Файл»
-    QAction* N11 = nullptr; // «Открыть…»
-    QAction* N12 = nullptr; // «Сохранить»
-    QAction* N13 = nullptr; // «Сохранить как…»
+    QAction* FileMenu = nullptr;   // «Файл»
+    QAction* FileOpen = nullptr;   // «Открыть…»
+    QAction* FileSave = nullptr;   // «Сохранить»
+    QAction* FileSaveAs = nullptr; // «Сохранить как…»
     TMethodMenu* methodMenu_ = nullptr;
     TNormMenu* normMenu_ = nullptr;
     QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen

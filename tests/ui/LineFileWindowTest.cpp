@@ -117,7 +117,7 @@ protected:
         QTest::keyClick(&Main(), key, modifiers);
     }
     // «Файл» (or another menu) in the menu bar, then the item in the menu, both clicked.
-    void MenuItem(const QString& name, const QString& menuName = "N10") {
+    void MenuItem(const QString& name, const QString& menuName = "FileMenu") {
         Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
         QMenuBar* bar = Main().menuBar();
@@ -296,7 +296,7 @@ private slots:
         Start(openedUnder);
         modals->seen.clear();
         modals->ChooseFile(path);
-        MenuItem("N11");
+        MenuItem("FileOpen");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QCOMPARE(modals->seen.value(0).left(44),
                  QString("dialog «Открыть линию» open [Линия Линотрона"));
@@ -410,7 +410,7 @@ private slots:
         QVERIFY(Find<QAction>("NormNone")->isChecked());
         modals->seen.clear();
         modals->ChooseFile(path);
-        MenuItem("N11");
+        MenuItem("FileOpen");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QVERIFY(Find<QAction>("NormRow2")->isChecked());
         QVERIFY(Find<QAction>("NormAllowance")->isChecked());
@@ -430,7 +430,7 @@ private slots:
         modals->seen.clear();
         // An existing file: Qt's dialog asks whether to replace it.
         modals->ChooseFile(Path("вторая")).Press("&Да");
-        MenuItem("N13");
+        MenuItem("FileSaveAs");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QCOMPARE(
             modals->seen.value(0),
@@ -451,7 +451,7 @@ private slots:
         Fill(1, {"Алюминий", "16", "1", "2", "0,5", "220"});
         modals->seen.clear();
         modals->CancelDialog();
-        MenuItem("N13");
+        MenuItem("FileSaveAs");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QCOMPARE(Main().windowTitle(), "*вторая.linotron — " + kTitle);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
