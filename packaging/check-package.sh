@@ -117,7 +117,8 @@ unset XDG_DATA_DIRS
 desktop="$root/usr/share/applications/$app_id.desktop"
 grep -qx "MimeType=$mime_type;" "$desktop" || fail "the desktop entry does not name $mime_type"
 grep -qx 'Exec=linotron %f' "$desktop" || fail "the desktop entry does not pass the file to open"
-# The manual page renders without a warning, and the changelog's latest entry is this version.
+# The manual page renders without a warning and names this version, and the changelog's
+# latest entry is this version.
 manual="$root/usr/share/man/man1/linotron.1.gz"
 # The page comes out in the terminal's overstrikes for bold and underline; those are dropped.
 page="$(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$manual" 2>"$work/man.log" | sed 's/.\x08//g')" ||
@@ -130,6 +131,7 @@ if ! grep -q '^NAME' <<<"$page" || ! grep -q 'linotron - voltage drop calculator
     fail "the manual page has no NAME line for linotron"
 fi
 version="$(dpkg-deb --field "$deb" Version)"
+grep -q "^linotron $version  " <<<"$page" || fail "the manual page does not name version $version"
 logged="$(gzip -dc "$root/usr/share/doc/linotron/changelog.gz" | dpkg-parsechangelog -l - -S Version)"
 [[ "$logged" == "$version" ]] || fail "the changelog's latest version $logged is not the package's $version"
 

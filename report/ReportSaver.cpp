@@ -1,6 +1,7 @@
 #include "ReportSaver.h"
 
 #include "ReportPages.h"
+#include "Version.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -27,7 +28,7 @@ QByteArray PdfBytes(const QTextDocument& document) {
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(QStringLiteral("Отчёт"));
-    writer.setCreator(QStringLiteral("Линотрон v1.0"));
+    writer.setCreator(ProgramTitle());
     writer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::A4), QPageLayout::Portrait,
         QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),

@@ -3,6 +3,7 @@
 #include "FormLook.h"
 #include "QtTranslations.h"
 #include "ReportPrinter.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -97,7 +98,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return command;
         }
         if (options && argument == QStringLiteral("--version")) {
-            command.answer = QStringLiteral("Линотрон " LINOTRON_VERSION "\n");
+            command.answer = ProgramNameAndVersion() + u'\n';
             return command;
         }
         if (options && argument.startsWith(u'-')) {

@@ -3,6 +3,7 @@
 #include "CapacityItem.h"
 #include "CoreText.h"
 #include "DropMethod.h"
+#include "FieldFilter.h"
 #include "FormLook.h"
 #include "MethodMenu.h"
 #include "NamedList.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDropEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -43,36 +43,6 @@ constexpr int kClientHeight = 244;
 constexpr int kHeadingTop = 8;
 constexpr int kHeadingHeight = 17;
 
-// What a key press types, as the character filters see it. Keys that type no character
-// (arrows, Home, End, Delete, Tab, Shift...) are none; Ctrl with a letter types a control
-// character.
-enum TTyped { tyNothing, tyEnter, tyBackspace, tyControl, tyPrintable };
-
-TTyped Classify(const QKeyEvent& key, QChar& printable) {
-    const bool control =
-        key.modifiers().testFlag(Qt::ControlModifier) && !key.modifiers().testFlag(Qt::AltModifier);
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return control ? tyControl : tyEnter;
-    case Qt::Key_Backspace:
-        return control ? tyControl : tyBackspace;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return tyNothing;
-    default:
-        break;
-    }
-    const QString text = key.text();
-    if (text.isEmpty())
-        return tyNothing;
-    if (control || text.at(0).category() == QChar::Other_Control)
-        return tyControl;
-    printable = text.at(0);
-    return tyPrintable;
-}
-
 // The one line file a drag carries, empty when it carries anything else.
 QString DraggedLineFile(const QMimeData* data) {
     if (!data || data->urls().size() != 1 || !data->urls().first().isLocalFile())
@@ -89,12 +59,6 @@ QLabel* MakeResultLabel(QWidget* surface, const char* name, const QString& capti
         MakeLabel(surface, name, QString(), geometry, ResultFont(16), kRed, Qt::AlignCenter);
     label->setAccessibleDescription(caption);
     return label;
-}
-
-bool PassesFilter(TSectionField field, QChar c) {
-    if (c >= u'0' && c <= u'9')
-        return true;
-    return field != sfVoltage && (c == u',' || c == u'.');
 }
 
 } // namespace
@@ -118,6 +82,7 @@ TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, ch
     setCentralWidget(surface_);
     BuildHeadings(surface_);
     completerStandIn_ = new QCompleter(surface_);
+    fieldFilter_ = new TFieldFilter(this);
     for (int section = 1; section <= kSectionCount; ++section)
         BuildSectionRow(surface_, section);
     BuildCommands(surface_);
@@ -158,8 +123,8 @@ QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* captio
 void TForm1::BuildFileMenu(QMenuBar* bar) {
     QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
     menu->setObjectName(QStringLiteral("FileMenu"));
-    N10 = menu->menuAction();
-    N10->setObjectName(QStringLiteral("N10"));
+    FileMenu = menu->menuAction();
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
     struct TItem {
         QAction*& action;
         const char* name;
@@ -168,10 +133,12 @@ void TForm1::BuildFileMenu(QMenuBar* bar) {
         void (TForm1::*click)();
     };
     const TItem items[] = {
-        {N11, "N11", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::N11Click},
-        {N12, "N12", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::N12Click},
-        {N13, "N13", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         &TForm1::N13Click},
+        {FileOpen, "FileOpen", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O),
+         &TForm1::FileOpenClick},
+        {FileSave, "FileSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S),
+         &TForm1::FileSaveClick},
+        {FileSaveAs, "FileSaveAs", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         &TForm1::FileSaveAsClick},
     };
     for (const TItem& item : items) {
         item.action = menu->addAction(Utf8(item.text));
@@ -211,7 +178,9 @@ void TForm1::BuildSectionRow(QWidget* surface, int section) {
             SetAccessibleName(control, caption + QStringLiteral(", ") + Utf8(column.heading));
             control->setEnabled(section == 1);
             if (const TKeyHandler keyPress = KeyHandlerOf(section, field))
-                FilterTypedCharacters(control, field, keyPress);
+                fieldFilter_->Watch(control, field, [this, keyPress](const QKeyEvent& key) {
+                    return (this->*keyPress)(key);
+                });
         }
         controls_[section - 1][field] = control;
     }
@@ -241,19 +210,6 @@ QLineEdit* TForm1::BuildTextField(QWidget* surface) {
     auto* edit = new QLineEdit(surface);
     connect(edit, &QLineEdit::textChanged, this, &TForm1::LineChanged);
     return edit;
-}
-
-void TForm1::FilterTypedCharacters(QWidget* control, TSectionField field, TKeyHandler keyPress) {
-    filtered_.insert(control, {field, keyPress});
-    // Every character has to come as a key press to pass the filter: no input method
-    // commits and no dropped text.
-    control->installEventFilter(this);
-    control->setAttribute(Qt::WA_InputMethodEnabled, false);
-    control->setAcceptDrops(false);
-    if (auto* list = qobject_cast<QComboBox*>(control)) {
-        list->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
-        list->lineEdit()->setAcceptDrops(false);
-    }
 }
 
 void TForm1::BuildCommands(QWidget* surface) {
@@ -537,15 +493,15 @@ void TForm1::N2Click() {
     emit AboutRequested();
 }
 
-void TForm1::N11Click() {
+void TForm1::FileOpenClick() {
     RunGuarded(dialogs_, this, [this] { document_.OpenChosen(); });
 }
 
-void TForm1::N12Click() {
+void TForm1::FileSaveClick() {
     RunGuarded(dialogs_, this, [this] { document_.Save(); });
 }
 
-void TForm1::N13Click() {
+void TForm1::FileSaveAsClick() {
     RunGuarded(dialogs_, this, [this] { document_.SaveAs(); });
 }
 
@@ -590,20 +546,9 @@ TForm1::TKeyHandler TForm1::KeyHandlerOf(int section, TSectionField field) {
 }
 
 bool TForm1::FieldKeyPress(int section, TSectionField field, const QKeyEvent& key) {
-    QChar printable;
-    switch (Classify(key, printable)) {
-    case tyNothing:
-    case tyBackspace:
-        return false;
-    case tyEnter:
+    return TFieldFilter::KeyPress(field, key, [&] {
         RunGuarded(dialogs_, this, [&] { MoveAlongEnterChain(section, field); });
-        return true;
-    case tyControl:
-        return true;
-    case tyPrintable:
-        return !PassesFilter(field, printable);
-    }
-    return true;
+    });
 }
 
 void TForm1::MoveAlongEnterChain(int section, TSectionField field) {
@@ -693,43 +638,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             FormMouseMove();
         return false; // the controls still see the event
     }
-    const auto filtered = filtered_.constFind(watched);
-    if (filtered == filtered_.cend())
-        return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return (this->*filtered->keyPress)(*static_cast<QKeyEvent*>(event));
-    case QEvent::InputMethod:
-        CommitFiltered(static_cast<QWidget*>(watched), filtered->field,
-                       *static_cast<QInputMethodEvent*>(event));
-        return true;
-    case QEvent::InputMethodQuery:
-        return RefuseInputMethod(*static_cast<QInputMethodQueryEvent*>(event));
-    default:
-        return QMainWindow::eventFilter(watched, event);
-    }
-}
-
-void TForm1::CommitFiltered(QWidget* control, TSectionField field, const QInputMethodEvent& event) {
-    // An input method's commit (IBus, compose, dead keys) keeps what typing its characters one
-    // by one would let through; what is still being composed is never shown.
-    QString kept;
-    for (const QChar c : event.commitString())
-        if (PassesFilter(field, c))
-            kept += c;
-    if (kept.isEmpty())
-        return;
-    auto* list = qobject_cast<QComboBox*>(control);
-    (list ? list->lineEdit() : static_cast<QLineEdit*>(control))->insert(kept);
-}
-
-bool TForm1::RefuseInputMethod(QInputMethodQueryEvent& query) {
-    // Tells input methods not to compose here at all; QLineEdit would say it takes them.
-    if (query.queries() != Qt::ImEnabled)
-        return false;
-    query.setValue(Qt::ImEnabled, false);
-    query.accept();
-    return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -7,7 +7,6 @@
 #include "ReportComposer.h"
 #include "SectionModel.h"
 
-#include <QHash>
 #include <QMainWindow>
 
 #include <array>
@@ -15,8 +14,6 @@
 #include <string>
 #include <vector>
 
-class QInputMethodEvent;
-class QInputMethodQueryEvent;
 class QKeyEvent;
 class QComboBox;
 class QCompleter;
@@ -28,6 +25,7 @@ class QMenuBar;
 
 namespace linotron {
 
+class TFieldFilter;
 class TMethodMenu;
 class TNormMenu;
 class TCapacityItem;
@@ -94,9 +92,9 @@ private:
     // results, it computes again as «Вычислить» does, so that they follow the method.
     void DropMethodChanged();
     bool ShowsResults() const;
-    void N11Click();
-    void N12Click();
-    void N13Click();
+    void FileOpenClick();
+    void FileSaveClick();
+    void FileSaveAsClick();
     // Before the window closes: false keeps it open.
     bool FormCloseQuery();
     // A line file dropped on the window.
@@ -128,15 +126,13 @@ private:
     bool ComboBox15KeyPress(const QKeyEvent& key) { return FieldKeyPress(5, sfVoltage, key); }
     using TKeyHandler = bool (TForm1::*)(const QKeyEvent&);
     static TKeyHandler KeyHandlerOf(int section, TSectionField field);
-    // What every key handler does: the filter of its column and the Enter chain.
+    // What every key handler does: the rule of its column, with the Enter chain on Enter.
     bool FieldKeyPress(int section, TSectionField field, const QKeyEvent& key);
     // A movement of the mouse over the window's own surface.
     void FormMouseMove();
     bool IsSurfaceAt(const QPoint& position) const;
     void UnlockSections();
     void MoveAlongEnterChain(int section, TSectionField field);
-    void CommitFiltered(QWidget* control, TSectionField field, const QInputMethodEvent& event);
-    static bool RefuseInputMethod(QInputMethodQueryEvent& query);
 
     void BuildMenu();
     void BuildFileMenu(QMenuBar* bar);
@@ -152,7 +148,6 @@ private:
     void BuildSectionRow(QWidget* surface, int section);
     QComboBox* BuildList(QWidget* surface, TSectionField field);
     QLineEdit* BuildTextField(QWidget* surface);
-    void FilterTypedCharacters(QWidget* control, TSectionField field, TKeyHandler keyPress);
     void BuildCommands(QWidget* surface);
     void SetTabOrder();
     QLabel* ResultLabel(int section) const;
@@ -168,23 +163,17 @@ private:
     QCompleter* completerStandIn_ = nullptr; // given to the lists' edit boxes; never used
     bool pressedOnSurface_ = false;
     std::array<std::array<QWidget*, sfResult + 1>, kSectionCount> controls_{};
-    // The controls whose typed characters are filtered, as they were built: the field each
-    // shows and its key handler.
-    struct TFilteredField {
-        TSectionField field;
-        TKeyHandler keyPress;
-    };
-    QHash<const QObject*, TFilteredField> filtered_;
+    TFieldFilter* fieldFilter_ = nullptr; // the typed characters of the fields and voltage lists
     QLabel* Label17 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
-    QAction* N10 = nullptr; // «Файл»
-    QAction* N11 = nullptr; // «Открыть…»
-    QAction* N12 = nullptr; // «Сохранить»
-    QAction* N13 = nullptr; // «Сохранить как…»
+    QAction* FileMenu = nullptr;   // «Файл»
+    QAction* FileOpen = nullptr;   // «Открыть…»
+    QAction* FileSave = nullptr;   // «Сохранить»
+    QAction* FileSaveAs = nullptr; // «Сохранить как…»
     TMethodMenu* methodMenu_ = nullptr;
     TNormMenu* normMenu_ = nullptr;
     TCapacityItem* capacity_ = nullptr;

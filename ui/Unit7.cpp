@@ -1,6 +1,7 @@
 #include "Unit7.h"
 
 #include "FormLook.h"
+#include "Version.h"
 
 #include <QLabel>
 
@@ -30,8 +31,8 @@ TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
     setFont(FormFont(11));
     resize(kClientWidth, kClientHeight);
 
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Линотрон v1.0"), QRect(48, 8, 233, 25),
-                       FormFont(19), QColor(), kLeft);
+    Label3 = MakeLabel(this, "Label3", ProgramTitle(), QRect(48, 8, 233, 25), FormFont(19),
+                       QColor(), kLeft);
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Авторы проекта «Линотрон»"),
                        QRect(16, 56, 297, 33), FormFont(16, true), QColor(), kLeft);
     Label2 = MakeLabel(this, "Label2", ContactText(), QRect(16, 96, 297, 33), FormFont(16, true),

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -34,6 +35,11 @@ namespace {
 // it behind; the next save of the same file recognises it by this name and removes it.
 constexpr const char* kTemporaryMark = "~linotron-";
 constexpr int kRandomLength = 6;
+
+TSaveDevice& SaveDevice() {
+    static TSaveDevice device;
+    return device;
+}
 
 [[noreturn]] void Fail(const QString& path, const QString& reason) {
     throw std::runtime_error(
@@ -150,7 +156,11 @@ QString WriteAndClose(int descriptor, const QByteArray& bytes) {
     }
     // Each step is checked before the next: a write that failed on a full disk must never
     // be taken for a whole file.
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    const std::unique_ptr<QIODevice> through = SaveDevice() ? SaveDevice()(file) : nullptr;
+    QIODevice& out = through ? *through : file;
+    if (out.write(bytes) != bytes.size())
+        return out.errorString();
+    if (!file.flush())
         return file.errorString();
     if (!SyncToDisk(descriptor))
         return ErrnoReason(errno);
@@ -159,6 +169,10 @@ QString WriteAndClose(int descriptor, const QByteArray& bytes) {
 }
 
 } // namespace
+
+TSaveDevice SetSaveDevice(TSaveDevice device) {
+    return std::exchange(SaveDevice(), std::move(device));
+}
 
 QString QuotedFileName(const QString& path) {
     return QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");

@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
 namespace linotron {
 
 // Writes the bytes to path atomically: either the whole new file is in place or the old one
@@ -12,6 +17,16 @@ namespace linotron {
 // next save of the same file. Throws std::runtime_error naming the file and the system's
 // reason when the save fails.
 void SaveAtomically(const QString& path, const QByteArray& bytes);
+
+// What a save's bytes pass through on their way into its new file: nothing unless set, so
+// that they go straight into the file. A test sets a device of its own in between, one that
+// fails as a full disk does where no full disk can be had; the file stays the save's own, and
+// so do the flush, the sync and the replacement that follow the write.
+using TSaveDevice = std::function<std::unique_ptr<QIODevice>(QIODevice& file)>;
+
+// Sets what the saves that follow write through, empty for the file itself; returns what was
+// set before.
+TSaveDevice SetSaveDevice(TSaveDevice device);
 
 // How a box names a file: its full path in the platform's own notation, in «».
 QString QuotedFileName(const QString& path);

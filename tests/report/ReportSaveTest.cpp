@@ -4,6 +4,7 @@
 // content.xml read back with unzip) and as plain text (byte for byte), the format chosen by
 // the filter or the extension, and a failed save that leaves the old file as it was.
 #include "Dialogs.h"
+#include "FailingDevice.h"
 #include "Keyboard.h"
 #include "ModalScript.h"
 #include "QtTranslations.h"
@@ -258,6 +259,42 @@ private slots:
         QVERIFY2(box.contains(RunningAsRoot() ? "защищён от записи" : "Доступ запрещён"),
                  qPrintable(box));
         QCOMPARE(ReadAll(path), old);
+        QCOMPARE(edit->toPlainText(), view);
+        QVERIFY(form->isVisible());
+    }
+
+    // The disk fills up half-way through the new file, in each format: the box gives the
+    // system's reason, the old file stays byte for byte and no part of the new one is left.
+    void aSaveThatFailsWhileWritingLeavesTheOldFileAndTheView_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("PDF") << kPdf << ".pdf";
+        QTest::newRow("OpenDocument") << kOdf << ".odt";
+        QTest::newRow("text") << kText << ".txt";
+    }
+    void aSaveThatFailsWhileWritingLeavesTheOldFileAndTheView() {
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        ShowEditedReport();
+        SaveAs("отчёт", filter);
+        const QString path = Path("отчёт" + suffix);
+        const QByteArray old = ReadAll(path);
+        QVERIFY(!old.isEmpty());
+        Type(edit, "новое");
+        const QString view = edit->toPlainText();
+
+        const TFailingSaves failing(old.size() / 2);
+        modals->seen.clear();
+        modals->ChooseFile(path, filter).Press("&Да").Press("OK");
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        const QString box = modals->seen.value(2);
+        QVERIFY2(box == "box critical «Файл «" + path + "» не сохранён: " + FullDiskReason() +
+                            ".» [OK]",
+                 qPrintable(box));
+        QCOMPARE(ReadAll(path), old);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"отчёт" + suffix}));
         QCOMPARE(edit->toPlainText(), view);
         QVERIFY(form->isVisible());
     }

@@ -1,5 +1,8 @@
 // The report window in a real Qt event loop: its look, IReportView as the report command uses
-// it, real key and mouse events, closing and reopening.
+// it, real key and mouse events, closing and reopening, and a save that fails while writing
+// (the other saves are report_save_tests', which read the files back with Linux tools).
+#include "FailingDevice.h"
+#include "ModalScript.h"
 #include "RecordingDialogs.h"
 #include "ReportScenes.h"
 #include "ScriptedMainFormView.h"
@@ -7,9 +10,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -76,6 +81,33 @@ private slots:
             QCOMPARE(button->text(), QString(b.caption));
             QCOMPARE(button->geometry(), b.geometry);
         }
+    }
+
+    // The disk fills up half-way through the new file (a failing device, so that this runs on
+    // any machine and under Wine): the error names the file and the system's reason, nothing
+    // of the new file is left, and the view keeps the report.
+    void aSaveThatFailsWhileWritingLeavesNoFileAndTheView() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const QString report = edit->toPlainText();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("отчёт.txt");
+
+        const TFailingSaves failing(report.size() / 2);
+        TModalScript modals;
+        modals.ChooseFile(path, "Текст UTF-8 (*.txt)");
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY2(modals.Done(), qPrintable(modals.seen.join('\n')));
+        QCOMPARE(modals.unexpected, QStringList());
+        QCOMPARE(dialogs.log, QStringList({"error: Файл " + QuotedFileName(path) +
+                                           " не сохранён: " + FullDiskReason()}));
+        dialogs.log.clear(); // the window's recorder outlives the test
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(edit->toPlainText(), report);
+        QVERIFY(form->isVisible());
     }
 
     void reportCommandFillsTheViewLineByLine() {

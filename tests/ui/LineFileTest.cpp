@@ -2,6 +2,7 @@
 // and why, and the atomic save.
 #include "LineFile.h"
 #include "AtomicSave.h"
+#include "FailingDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -481,6 +482,43 @@ TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(StartsWith(e.what(), Named("Файл", nowhere, "не сохранён"))) << e.what();
     }
+}
+
+// A write that fails part-way, as on a full disk: the box's text names the file and the
+// reason, the old file stays byte for byte, and the new file's beginning is gone with it; a
+// first save leaves no file at all.
+TEST(LineFile, AtomicSaveThatFailsWhileWritingLeavesTheOldFile) {
+    const QByteArray bytes = WriteLineFile(StartLine(), ',');
+    for (const qint64 room : {qint64{0}, qint64{1}, bytes.size() / 2, bytes.size() - 1}) {
+        SCOPED_TRACE(room);
+        for (const bool first : {false, true}) {
+            SCOPED_TRACE(first ? "first save" : "over an old file");
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QString path = dir.filePath("линия.linotron");
+            if (!first)
+                SaveAtomically(path, "old");
+            try {
+                const linotron::testing::TFailingSaves failing(room);
+                SaveAtomically(path, bytes);
+                FAIL() << "a failed write was taken for a whole file";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          Named("Файл", path, "не сохранён") +
+                              linotron::testing::FullDiskReason().toStdString());
+            }
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      first ? QStringList() : QStringList({"линия.linotron"}));
+            if (!first) {
+                EXPECT_EQ(ReadAll(path), "old");
+            }
+        }
+    }
+    // Once the failing device is gone, saves write the whole file again.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SaveAtomically(dir.filePath("линия.linotron"), bytes);
+    EXPECT_EQ(ReadAll(dir.filePath("линия.linotron")), bytes);
 }
 
 // A save killed half-way leaves its temporary file: the next save of the same file removes

@@ -8,6 +8,7 @@
 // Run as `line_file_window_tests [Qt Test options]`; the tests that mount a small tmpfs need
 // root and are skipped, saying so, otherwise.
 #include "Application.h"
+#include "FailingDevice.h"
 #include "Fifo.h"
 #include "FillSection.h"
 #include "Keyboard.h"
@@ -37,6 +38,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 using namespace linotron;
 using namespace linotron::testing;
@@ -117,7 +119,7 @@ protected:
         QTest::keyClick(&Main(), key, modifiers);
     }
     // «Файл» (or another menu) in the menu bar, then the item in the menu, both clicked.
-    void MenuItem(const QString& name, const QString& menuName = "N10") {
+    void MenuItem(const QString& name, const QString& menuName = "FileMenu") {
         Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
         QMenuBar* bar = Main().menuBar();
@@ -197,8 +199,9 @@ protected:
         QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected: " + unexpected.join('\n')));
     }
 
-    // A save into `folder` (on the small file system when root) that fails, read-only or
-    // full: the box names the file and the reason, the old file and the window stay.
+    // A save into `folder` (on the small file system when root) that fails, read-only, full
+    // or through a failing device: the box names the file and the reason, the old file and
+    // the window stay.
     void CheckFailedSave(TSmallFileSystem& small, const QString& folder, const QString& how) {
         const bool root = RunningAsRoot();
         QDir().mkpath(folder);
@@ -211,10 +214,13 @@ protected:
         const QByteArray old = ReadAll(path);
         QVERIFY(old.startsWith('{'));
 
+        std::optional<TFailingSaves> failing;
         if (how == "read-only")
             QVERIFY(MakeReadOnly(small, folder));
-        else // fill what is left, so that the new file finds no room
+        else if (how == "full") // fill what is left, so that the new file finds no room
             WriteAll(folder + "/заполнитель", QByteArray(qsizetype{64} * 1024, 'x'));
+        else // the disk fills up half-way through the new file
+            failing.emplace(old.size() / 2);
         Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
         const QStringList before = Snapshot();
         QVERIFY(before.first().startsWith('*'));
@@ -226,8 +232,9 @@ protected:
         // QSaveFile refuses a file it may not replace before the system is asked. Qt gives
         // its reasons in Russian, as the program's texts are.
         const QString reason = how == "full" ? "Нет свободного места на устройстве"
-                               : root ? "защищён от записи"
-                                      : "Доступ запрещён";
+                               : how == "failing device" ? FullDiskReason()
+                               : root                    ? "защищён от записи"
+                                                         : "Доступ запрещён";
         QVERIFY2(
             modals->seen.value(0).startsWith("box critical «Файл «" + path + "» не сохранён: "),
             qPrintable(modals->seen.value(0)));
@@ -296,7 +303,7 @@ private slots:
         Start(openedUnder);
         modals->seen.clear();
         modals->ChooseFile(path);
-        MenuItem("N11");
+        MenuItem("FileOpen");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QCOMPARE(modals->seen.value(0).left(44),
                  QString("dialog «Открыть линию» open [Линия Линотрона"));
@@ -410,7 +417,7 @@ private slots:
         QVERIFY(Find<QAction>("NormNone")->isChecked());
         modals->seen.clear();
         modals->ChooseFile(path);
-        MenuItem("N11");
+        MenuItem("FileOpen");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QVERIFY(Find<QAction>("NormRow2")->isChecked());
         QVERIFY(Find<QAction>("NormAllowance")->isChecked());
@@ -430,7 +437,7 @@ private slots:
         modals->seen.clear();
         // An existing file: Qt's dialog asks whether to replace it.
         modals->ChooseFile(Path("вторая")).Press("&Да");
-        MenuItem("N13");
+        MenuItem("FileSaveAs");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QCOMPARE(
             modals->seen.value(0),
@@ -451,7 +458,7 @@ private slots:
         Fill(1, {"Алюминий", "16", "1", "2", "0,5", "220"});
         modals->seen.clear();
         modals->CancelDialog();
-        MenuItem("N13");
+        MenuItem("FileSaveAs");
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
         QCOMPARE(Main().windowTitle(), "*вторая.linotron — " + kTitle);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
@@ -684,6 +691,12 @@ private slots:
         if (RunningAsRoot() && !small.Mount(folder, "64k"))
             QSKIP("mount refused a tmpfs (no CAP_SYS_ADMIN here): not tested");
         CheckFailedSave(small, folder, "read-only");
+    }
+
+    void failedSaveWhenTheDiskFillsUpWhileWriting() {
+        // On any machine; the full disk itself is line_file_full_disk_tests, as root.
+        TSmallFileSystem unmounted;
+        CheckFailedSave(unmounted, Path("папка"), "failing device");
     }
 
     void unsavedChangesQuestion_data() {

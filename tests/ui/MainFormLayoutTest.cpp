@@ -36,16 +36,17 @@ private slots:
         QStringList menu;
         for (QAction* a : form->menuBar()->actions()) {
             menu << a->objectName() + " " + a->text();
-            QCOMPARE(bool(a->menu()), a->objectName() == "N10" || a->objectName() == "MethodMenu" ||
+            QCOMPARE(bool(a->menu()), a->objectName() == "FileMenu" ||
+                                          a->objectName() == "MethodMenu" ||
                                           a->objectName() == "NormMenu");
         }
-        QCOMPARE(menu, QStringList({"N10 Файл", "MethodMenu Расчёт", "NormMenu Норма",
+        QCOMPARE(menu, QStringList({"FileMenu Файл", "MethodMenu Расчёт", "NormMenu Норма",
                                     "N2 О программе", "N1 Выход"}));
         QStringList items;
-        for (QAction* a : Find<QAction>("N10")->menu()->actions())
+        for (QAction* a : Find<QAction>("FileMenu")->menu()->actions())
             items << a->objectName() + " " + a->text() + " " + a->shortcut().toString();
-        QCOMPARE(items, QStringList({"N11 Открыть… Ctrl+O", "N12 Сохранить Ctrl+S",
-                                     "N13 Сохранить как… Ctrl+Shift+S"}));
+        QCOMPARE(items, QStringList({"FileOpen Открыть… Ctrl+O", "FileSave Сохранить Ctrl+S",
+                                     "FileSaveAs Сохранить как… Ctrl+Shift+S"}));
         // The caption without a file in use is the application title, whatever is typed.
         Fill(1, kWorkedExample);
         QCOMPARE(form->windowTitle(), QString("Падение напряжения"));

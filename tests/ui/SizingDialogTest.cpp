@@ -242,11 +242,11 @@ private slots:
         TModalScript modals;
         modals.ChooseFile(path);
         QMenuBar* bar = Main().menuBar();
-        QAction* fileMenu = Find<QAction>("N10");
+        QAction* fileMenu = Find<QAction>("FileMenu");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
         QTRY_VERIFY(fileMenu->menu()->isVisible());
         QTest::mouseClick(fileMenu->menu(), Qt::LeftButton, {},
-                          fileMenu->menu()->actionGeometry(Find<QAction>("N11")).center());
+                          fileMenu->menu()->actionGeometry(Find<QAction>("FileOpen")).center());
         QTRY_VERIFY(modals.Done());
         QTRY_COMPARE(Main().windowTitle(), QString("другая.linotron — Падение напряжения"));
         QCOMPARE(Find<QLabel>("Label17")->text(), QString());
