@@ -2,6 +2,7 @@
 
 #include "CoreText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -35,6 +36,20 @@ Widget* Field(QWidget* parent, const char* name, int section, int column) {
 
 QString NumberText(double value, char separator) {
     return Utf8(ShortNumberText(value, separator));
+}
+
+// A list no wider than `characters`, whose drop-down shows its entries whole: the long
+// descriptions of the methods and arrangements would otherwise make the dialog wider than
+// a screen.
+void Narrow(QComboBox& list, int characters) {
+    list.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list.setMinimumContentsLength(characters);
+    list.view()->setMinimumWidth(list.view()->sizeHintForColumn(0) + 2 * list.view()->frameWidth());
+}
+
+// A number's field, a few digits wide.
+void NarrowNumber(QLineEdit& field) {
+    field.setMaximumWidth(field.fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
 }
 
 } // namespace
@@ -78,6 +93,7 @@ void TInstallationDialog::BuildRow(QGridLayout& grid, int section,
     for (const TInstallMethodEntry& entry : kInstallMethodEntries)
         row.method->addItem(Utf8(entry.text));
     row.method->setCurrentIndex(installation.method);
+    Narrow(*row.method, 22);
     row.shown = installation.method;
     grid.addWidget(row.method, line, icMethod);
 
@@ -85,14 +101,17 @@ void TInstallationDialog::BuildRow(QGridLayout& grid, int section,
     for (const std::string_view entry : kInsulationEntries)
         row.insulation->addItem(Utf8(entry));
     row.insulation->setCurrentIndex(installation.insulation);
+    Narrow(*row.insulation, 16);
     grid.addWidget(row.insulation, line, icInsulation);
 
     row.temperature = Field<QLineEdit>(this, "InstallationTemperature", section, icTemperature);
     row.temperature->setText(NumberText(installation.temperature, decimalSeparator_));
+    NarrowNumber(*row.temperature);
     grid.addWidget(row.temperature, line, icTemperature);
 
     row.circuits = Field<QLineEdit>(this, "InstallationCircuits", section, icCircuits);
     row.circuits->setText(QString::number(installation.circuits));
+    NarrowNumber(*row.circuits);
     grid.addWidget(row.circuits, line, icCircuits);
 
     row.grouping = Field<QComboBox>(this, "InstallationGrouping", section, icGrouping);
@@ -102,6 +121,7 @@ void TInstallationDialog::BuildRow(QGridLayout& grid, int section,
     row.soil = Field<QLineEdit>(this, "InstallationSoil", section, icSoil);
     row.soil->setText(NumberText(installation.soilResistivity, decimalSeparator_));
     row.soil->setEnabled(InGround(installation.method));
+    NarrowNumber(*row.soil);
     grid.addWidget(row.soil, line, icSoil);
 
     connect(row.method, &QComboBox::currentIndexChanged, this,
@@ -118,6 +138,7 @@ void TInstallationDialog::ShowGroupings(TRow& row, TGrouping grouping) {
                                       ? (groupings.empty() ? -1 : 0)
                                       : static_cast<int>(kept - groupings.begin()));
     row.grouping->setEnabled(!groupings.empty()); // G: one circuit, no arrangement
+    Narrow(*row.grouping, 16);
 }
 
 void TInstallationDialog::MethodChanged(int section) {

@@ -153,9 +153,11 @@ private slots:
         QList<QStringList> rows;
         // «Отмена» leaves the item unchecked; the rows start as method C, PVC, 30 °C, one
         // circuit, bunched.
+        int width = 0;
         script.steps.push_back([&](QDialog& dialog) {
             for (int section = 1; section <= 5; ++section)
                 rows << RowOf(dialog, section);
+            width = dialog.frameGeometry().width();
             QTest::mouseClick(dialog.findChild<QPushButton*>("InstallationCancel"), Qt::LeftButton);
         });
         ClickItem("NormCapacity");
@@ -167,6 +169,9 @@ private slots:
         QCOMPARE(rows.size(), 5);
         for (const QStringList& row : rows)
             QCOMPARE(row, common);
+        // The long descriptions of the methods stay in the drop-downs: the dialog fits a screen
+        // 1024 pixels wide.
+        QVERIFY2(width > 0 && width <= 1024, qPrintable(QString::number(width)));
 
         // D1 in row 2 takes the ground's 20 °C, touching, and the soil; a temperature out of
         // the table is refused with its sentence and the dialog stays; Esc then changes
