@@ -72,7 +72,13 @@ public:
                 connect(dialog, &QDialog::finished, this, [this] { last_ = nullptr; });
                 Record(*dialog);
             }
-            const QString press = presses.isEmpty() ? QString("SizingClose") : presses.takeFirst();
+            const QString press = presses.isEmpty() ? QString("SizingClose") : presses.first();
+            // Keys go to the window that is active: until the dialog is, a Tab reaches nothing
+            // (a slow machine shows the dialog before the window system activates it).
+            if ((press == "Tab" || press == "Backtab") && QApplication::activeWindow() != dialog)
+                return;
+            if (!presses.isEmpty())
+                presses.removeFirst();
             if (press == "Escape") {
                 QTest::keyClick(dialog, Qt::Key_Escape);
             } else if (press == "Tab" || press == "Backtab") {
