@@ -136,15 +136,9 @@ const TCapacityColumn* ColumnOf(TInstallMethod method, TInsulation insulation, i
     return nullptr;
 }
 
-double AreaOf(int crossSection) {
-    return static_cast<double>(ParseNumber(kCrossSectionEntries.at(crossSection), '.'));
-}
-
 // An entry's text with the regional separator: "1,5".
 std::string EntryText(int crossSection, char separator) {
-    std::string text(kCrossSectionEntries.at(crossSection));
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
+    return WithSeparator(std::string(kCrossSectionEntries.at(crossSection)), separator);
 }
 
 std::string SectionPrefix(int section) {
@@ -312,7 +306,7 @@ TCapacity CapacityOf(const TInstallation& installation, int material, int crossS
 
     // The capacity grows with the size: a size between two rows, or beyond the last, counts
     // as carrying what the row below it does. Below the column's first value there is none.
-    const double area = AreaOf(crossSection);
+    const double area = CrossSectionArea(crossSection);
     int row = -1;
     for (int r = 0; r < static_cast<int>(column->rows.size()); ++r)
         if (column->amperes.at(r) > 0 && column->rows[r] <= area)

@@ -8,13 +8,6 @@ namespace linotron {
 
 namespace {
 
-// A text of numbers written with "." in the window's decimal separator.
-std::string WithSeparator(std::string text, char decimalSeparator) {
-    for (char& c : text)
-        c = c == '.' ? decimalSeparator : c;
-    return text;
-}
-
 // Where the report says the resistance in service comes from, and its formula (numbers
 // written with ".").
 struct TResistanceInService {

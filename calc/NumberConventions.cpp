@@ -317,4 +317,10 @@ std::string FormatLength(double value, char decimalSeparator) {
     return text;
 }
 
+std::string WithSeparator(std::string text, char decimalSeparator) {
+    for (char& c : text)
+        c = c == '.' ? decimalSeparator : c;
+    return text;
+}
+
 } // namespace linotron

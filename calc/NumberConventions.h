@@ -37,6 +37,10 @@ std::string FormatPercent(double value, char decimalSeparator);
 // EPlatformError.
 std::string FormatLength(double value, char decimalSeparator);
 
+// A text of the program's own written with "." (a list's entry, a formula), with the
+// regional decimal separator in its place: "1.5" -> "1,5".
+std::string WithSeparator(std::string text, char decimalSeparator);
+
 // From half an ulp above the largest double on, rounding to double gives infinity. Where
 // long double is no wider than double, only infinity itself overflows.
 inline constexpr long double kFirstDoubleOverflow =

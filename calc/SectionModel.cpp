@@ -60,6 +60,16 @@ bool SameDrops(const TDropMethod& a, const TDropMethod& b) {
     return a.kind == b.kind && (a.kind == dmR0At20 || a.x0 == b.x0);
 }
 
+double CrossSectionArea(int crossSection) {
+    static const std::array<double, kCrossSectionEntries.size()> kAreas = [] {
+        std::array<double, kCrossSectionEntries.size()> areas{};
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            areas[i] = static_cast<double>(ParseNumber(kCrossSectionEntries[i], '.'));
+        return areas;
+    }();
+    return kAreas.at(crossSection);
+}
+
 void Lookup(TLineSection& section, int materialIndex, int crossSectionIndex, int voltageIndex) {
     if (materialIndex >= 0 && crossSectionIndex >= 0) {
         section.r0 = kResistanceTable.at(materialIndex).at(crossSectionIndex);

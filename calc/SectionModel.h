@@ -22,6 +22,9 @@ inline constexpr int kCopper = 1;
 using TResistanceTable = std::array<std::array<double, kCrossSectionEntries.size()>, 2>;
 extern const TResistanceTable kResistanceTable;
 
+// The conductor's cross-section in mm², read from the entry's own text.
+double CrossSectionArea(int crossSection);
+
 // Line voltage U in volts and phase factor k (the drop formula takes sqrt(k)).
 struct TVoltageChoice {
     std::int32_t U;

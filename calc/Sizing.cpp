@@ -16,17 +16,6 @@ namespace {
 constexpr int kSizes = static_cast<int>(kCrossSectionEntries.size());
 constexpr int kLargest = kSizes - 1;
 
-// The conductor's cross-section in mm², read from the entry's own text.
-long double AreaOf(int crossSection) {
-    static const std::array<long double, kSizes> kAreas = [] {
-        std::array<long double, kSizes> areas{};
-        for (int i = 0; i < kSizes; ++i)
-            areas[i] = ParseNumber(kCrossSectionEntries[i], '.');
-        return areas;
-    }();
-    return kAreas.at(crossSection);
-}
-
 // The section's inputs with the resistance of another cross-section.
 TLineSection WithCrossSection(const TSizingSection& section, int crossSection) {
     TLineSection at = section.inputs;
@@ -144,7 +133,8 @@ private:
         } else {
             for (int size = ThinnestAllowed(section); size < kSizes; ++size)
                 level.options[level.count++] = {size, At(section, size, method).drop,
-                                                AreaOf(size) * section.inputs.length};
+                                                static_cast<long double>(CrossSectionArea(size)) *
+                                                    section.inputs.length};
         }
         std::stable_sort(
             level.options.begin(), level.options.begin() + level.count,
