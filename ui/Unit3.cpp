@@ -450,8 +450,10 @@ std::vector<std::string> TForm1::AfterTotalLines() const {
     for (std::string& line : NormReportLines(norm, state_.lineLength, ShownTotal(), state_.leftOut,
                                              state_.cosPhiAboveOne, decimalSeparator_))
         lines.push_back(std::move(line));
-    const std::vector<std::string> capacity = CapacityReportLines(
-        ComputedChecks(), computedTexts_ ? state_.leftOut : TSectionFlags{}, decimalSeparator_);
+    const std::vector<std::string> capacity =
+        capacity_->On()
+            ? CapacityReportLines(ComputedChecks(), ComputedLeftOut(), decimalSeparator_)
+            : std::vector<std::string>();
     if (!lines.empty() && !capacity.empty())
         lines.emplace_back();
     lines.insert(lines.end(), capacity.begin(), capacity.end());
@@ -472,6 +474,10 @@ bool TForm1::Stale() const {
 
 std::vector<TCapacityCheck> TForm1::ComputedChecks() const {
     return computedTexts_ ? capacity_->Checks(state_) : std::vector<TCapacityCheck>();
+}
+
+TSectionFlags TForm1::ComputedLeftOut() const {
+    return computedTexts_ ? state_.leftOut : TSectionFlags{};
 }
 
 bool TForm1::ShowsResults() const {
@@ -524,8 +530,10 @@ std::string TForm1::VerdictOfTheRun() const {
                            : VerdictText(Judge(norm, state_.lineLength, ShownTotal(),
                                                state_.leftOut, state_.cosPhiAboveOne),
                                          decimalSeparator_);
-    const std::string capacity = CapacityVerdictText(
-        ComputedChecks(), computedTexts_ ? state_.leftOut : TSectionFlags{}, decimalSeparator_);
+    const std::string capacity = capacity_->On() ? CapacityVerdictText(ComputedChecks(),
+                                                                       ComputedLeftOut(),
+                                                                       decimalSeparator_)
+                                                 : std::string();
     if (!text.empty() && !capacity.empty())
         text += "; ";
     return text + capacity;

@@ -159,6 +159,8 @@ private:
     bool Stale() const;
     // The capacity checks of the last run that completed; none after one an error stopped.
     std::vector<TCapacityCheck> ComputedChecks() const;
+    // ... and the sections it left out.
+    TSectionFlags ComputedLeftOut() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
     QComboBox* BuildList(QWidget* surface, TSectionField field);

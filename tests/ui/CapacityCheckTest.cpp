@@ -226,16 +226,18 @@ private slots:
         Calculate();
         const QString volts = Tooltip(1);
         QVERIFY(!volts.isEmpty());
-        QVERIFY(!StatusBar() || !StatusBar()->isVisible());
+        QCOMPARE(Verdict(), QString());
 
         TConditionsScript script;
         CheckOn(script); // the check follows at once, on the last run
         QCOMPARE(Verdict(), QString("Ток: участок №1 — 100 А больше допустимых 76 А"));
-        QCOMPARE(Tooltip(1), volts + "\nIz = 76 А");
+        // Iz, and how it is made with each factor named.
+        const QString iz = "\nIz = 76 А\nIz = 76 А × 1,00 (температура) × 1,00 (группа)";
+        QCOMPARE(Tooltip(1), volts + iz);
         Find<QLineEdit>("Edit2")->setText("50");
         Calculate();
         QCOMPARE(Verdict(), QString("Ток: в норме"));
-        QCOMPARE(Tooltip(1), Tooltip(1).section('\n', 0, 0) + "\nIz = 76 А");
+        QCOMPARE(Tooltip(1), Tooltip(1).section('\n', 0, 0) + iz);
 
         // After the drop's verdict when a norm is in force too.
         ClickItem("NormRow2");
@@ -266,7 +268,8 @@ private slots:
                          indent + "Участок №1:  Iz = 76 А ,  ток 100 А  -  превышен .",
                          deeper + "C — кабель открыто на стене, ПВХ (70 °C), воздух 30 °C, " +
                              "цепей в группе 1 (в пучке) ;",
-                         deeper + "Iz = 76 А × 1,00 × 1,00  (таблица B.52.4, графа 6, 16 мм²) ,",
+                         deeper + "Iz = 76 А × 1,00 (температура) × 1,00 (группа)  (таблица " +
+                             "B.52.4, графа 6, 16 мм²) ,",
                          ""}));
         ClickItem("NormCapacity");
         QCOMPARE(Report(), without);
