@@ -298,8 +298,10 @@ void TForm1::UpdateHints() {
             ResultLabel(section)->setToolTip(hints_.at(section - 1));
         for (const TCapacityCheck& check : ComputedChecks()) {
             std::string iz = IzText(check.capacity, decimalSeparator_);
-            if (check.capacity.kind == ckTabulated)
-                iz += "\n" + IzFormulaText(check.capacity, decimalSeparator_);
+            if (check.capacity.kind == ckTabulated) {
+                iz += '\n';
+                iz += IzFormulaText(check.capacity, decimalSeparator_);
+            }
             ResultLabel(check.section)->setToolTip(hints_.at(check.section - 1) + u'\n' + Utf8(iz));
         }
     });
@@ -530,10 +532,10 @@ std::string TForm1::VerdictOfTheRun() const {
                            : VerdictText(Judge(norm, state_.lineLength, ShownTotal(),
                                                state_.leftOut, state_.cosPhiAboveOne),
                                          decimalSeparator_);
-    const std::string capacity = capacity_->On() ? CapacityVerdictText(ComputedChecks(),
-                                                                       ComputedLeftOut(),
-                                                                       decimalSeparator_)
-                                                 : std::string();
+    const std::string capacity =
+        capacity_->On()
+            ? CapacityVerdictText(ComputedChecks(), ComputedLeftOut(), decimalSeparator_)
+            : std::string();
     if (!text.empty() && !capacity.empty())
         text += "; ";
     return text + capacity;

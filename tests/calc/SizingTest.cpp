@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linotron {
@@ -50,7 +51,7 @@ TSizingSection Kept(double drop, double length) {
 // The section with its proposal bounded by its capacity under the conditions given (method C,
 // PVC, 30 °C, one circuit unless told).
 TSizingSection Checked(TSizingSection section, TInstallation installation = {}) {
-    TSizingLine line = {section};
+    TSizingLine line = {std::move(section)};
     BoundByCapacity(line, {installation}, ',');
     return line[0];
 }
