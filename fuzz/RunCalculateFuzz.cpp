@@ -173,6 +173,12 @@ TNorm CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view,
         const TVerdict status = Judge(norm, state.lineLength, total, state.leftOut);
         Check(!total || status.judged == (state.leftOut == TSectionFlags{}),
               "a verdict on a run that left sections out: " + VerdictText(status, separator));
+        // Nor one on a run that computed a section with a cos φ above 1.
+        const TVerdict cosPhi =
+            Judge(norm, state.lineLength, total, state.leftOut, state.cosPhiAboveOne);
+        Check(!total || cosPhi.judged == (state.leftOut == TSectionFlags{} &&
+                                          state.cosPhiAboveOne == TSectionFlags{}),
+              "a verdict on a run with a cos φ above 1: " + VerdictText(cosPhi, separator));
     } catch (const EPlatformError& e) {
         linotron::fuzz::Fail(std::string("the verdict failed: ") + e.what());
     }
