@@ -424,10 +424,6 @@ std::string ShortNumberText(double value, char decimalSeparator) {
     return text;
 }
 
-std::string AmperesText(double current, char decimalSeparator) {
-    return ShortNumberText(current, decimalSeparator);
-}
-
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator) {
     std::string text = std::to_string(capacity.izTenths / 10);
     if (capacity.izTenths % 10 != 0)

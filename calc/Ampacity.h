@@ -190,9 +190,8 @@ ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
                 char decimalSeparator);
 
 // A number as the window writes numbers, without trailing zeros: "100", "17,5", "66,12"; for
-// currents, temperatures and resistivities.
+// temperatures, resistivities and the tables' figures (currents are quoted as typed).
 std::string ShortNumberText(double value, char decimalSeparator);
-std::string AmperesText(double current, char decimalSeparator);
 // Iz exactly as held, at most one decimal, never rounded up: "76", "17,5".
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator);
 // "нет данных для алюминия 1,5 мм², метод C" for a capacity that is not tabulated.

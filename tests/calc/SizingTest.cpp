@@ -36,7 +36,7 @@ TSizingSection Sized(const char* material, const char* crossSection, const char*
     section.inputs.current = current;
     section.inputs.length = length;
     section.inputs.cosPhi = cosPhi;
-    section.currentText = AmperesText(current, ','); // as if typed so
+    section.currentText = ShortNumberText(current, ','); // as if typed so
     return section;
 }
 
