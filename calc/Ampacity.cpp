@@ -449,11 +449,11 @@ std::string NoDataText(const TCapacity& capacity, char decimalSeparator) {
 }
 
 std::string BeyondTableText(const TCapacity& capacity, char decimalSeparator) {
-    const std::string row =
-        "по строке " + ShortNumberText(capacity.rowArea, decimalSeparator) + " мм²: в таблице нет ";
+    const std::string row = ShortNumberText(capacity.rowArea, decimalSeparator);
     if (capacity.lastRow)
-        return row + "больших сечений";
-    return row + "строки " + EntryText(capacity.crossSection, decimalSeparator) + " мм²";
+        return "по строке " + row + " мм²: в таблице нет больших сечений";
+    return "по строке " + row + " мм²: в таблице нет строки " +
+           EntryText(capacity.crossSection, decimalSeparator) + " мм²";
 }
 
 std::string IzText(const TCapacity& capacity, char decimalSeparator) {
