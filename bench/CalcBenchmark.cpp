@@ -45,7 +45,7 @@ void Propose(benchmark::State& state, const TCalcState& calc, const TNorm& norm)
     for (auto _ : state) {
         const TSizingLine line = SizingLineOf(calc);
         const TSizing sizing = ProposeSections(line, norm, method);
-        benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ','));
+        benchmark::DoNotOptimize(SizingTexts(line, sizing, norm, ',', false));
     }
 }
 

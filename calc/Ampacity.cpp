@@ -149,10 +149,25 @@ std::string MethodText(TInstallMethod method) {
     return std::string(kInstallMethodEntries.at(method).name);
 }
 
-std::string ConditionsText(const TInstallation& installation, char separator) {
+// F with two loaded conductors is one column whatever the cables' layout: two cables side by
+// side touching, which is what sentences and the report then call it.
+constexpr std::string_view kTwoTouchingText = "F, два проводника вплотную";
+
+bool TwoTouching(TInstallMethod method, int loaded) {
+    return IsMethodF(method) && loaded == 2;
+}
+
+// The method after "метод" in a sentence, as its column has it.
+std::string MethodText(TInstallMethod method, int loaded) {
+    return TwoTouching(method, loaded) ? std::string(kTwoTouchingText) : MethodText(method);
+}
+
+std::string ConditionsText(const TInstallation& installation, int loaded, char separator) {
     const bool ground = InGround(installation.method);
-    std::string text = std::string(kInstallMethodEntries.at(installation.method).text) + ", " +
-                       std::string(kInsulationEntries.at(installation.insulation)) +
+    std::string text = (TwoTouching(installation.method, loaded)
+                            ? std::string(kTwoTouchingText)
+                            : std::string(kInstallMethodEntries.at(installation.method).text)) +
+                       ", " + std::string(kInsulationEntries.at(installation.insulation)) +
                        (ground ? ", грунт " : ", воздух ") +
                        ShortNumberText(installation.temperature, separator) + " °C";
     if (ground)
@@ -176,6 +191,10 @@ std::optional<long double> ReadNumber(std::string_view text, char separator, int
 }
 
 } // namespace
+
+bool IsMethodF(TInstallMethod method) {
+    return method == imFTrefoil || method == imFFlat;
+}
 
 bool InGround(TInstallMethod method) {
     return method == imD1 || method == imD2;
@@ -315,6 +334,10 @@ TCapacity CapacityOf(const TInstallation& installation, int material, int crossS
         capacity.kind = ckBelowTable;
         return capacity;
     }
+    capacity.beyondTable = column->rows[row] < area;
+    capacity.lastRow = true;
+    for (int r = row + 1; r < static_cast<int>(column->rows.size()); ++r)
+        capacity.lastRow = capacity.lastRow && !(column->amperes.at(r) > 0);
     capacity.rowArea = column->rows[row];
     capacity.tabulated = column->amperes.at(row);
 
@@ -335,8 +358,10 @@ TCapacity CapacityOf(const TInstallation& installation, int material, int crossS
 }
 
 bool Carries(const TCapacity& capacity, double current) {
+    // Iz as the double nearest to it, which is how a current typed with the same digits is
+    // held: equal texts compare equal, and any current above Iz is above it.
     return capacity.kind == ckTabulated &&
-           AsShown(std::fabs(current)) <= static_cast<long double>(capacity.izTenths) / 10;
+           std::fabs(current) <= static_cast<double>(capacity.izTenths) / 10;
 }
 
 int ThinnestCarrying(const TInstallation& installation, int material, int loaded, double current) {
@@ -347,7 +372,8 @@ int ThinnestCarrying(const TInstallation& installation, int material, int loaded
 }
 
 void BoundByCapacity(TSizingLine& line,
-                     const std::array<TInstallation, kSectionCount>& installations) {
+                     const std::array<TInstallation, kSectionCount>& installations,
+                     char decimalSeparator) {
     for (int s = 0; s < kSectionCount; ++s) {
         TSizingSection& section = line[s];
         if (!section.sized)
@@ -356,6 +382,11 @@ void BoundByCapacity(TSizingLine& line,
             ThinnestCarrying(installations[s], section.material, LoadedConductors(section.inputs.k),
                              section.inputs.current);
         section.thinnestCarrying = thinnest < 0 ? kSizes : thinnest;
+        section.uncarriedText = thinnest < 0
+                                    ? NoCarryingSizeText(s + 1, installations[s], section.material,
+                                                         LoadedConductors(section.inputs.k),
+                                                         section.currentText, decimalSeparator)
+                                    : std::string();
     }
 }
 
@@ -371,8 +402,13 @@ ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
         const TCapacity capacity =
             CapacityOf(installations[s], section.material, sizing.crossSections[s],
                        LoadedConductors(section.inputs.k));
-        texts.push_back(capacity.kind == ckTabulated ? IzAmperesText(capacity, decimalSeparator)
-                                                     : std::string(kNoLengthText));
+        if (capacity.kind != ckTabulated)
+            texts.emplace_back(kNoLengthText);
+        else if (capacity.beyondTable)
+            texts.push_back("≥ " + IzAmperesText(capacity, decimalSeparator) + " (" +
+                            BeyondTableText(capacity, decimalSeparator) + ")");
+        else
+            texts.push_back(IzAmperesText(capacity, decimalSeparator));
     }
     return texts;
 }
@@ -388,10 +424,6 @@ std::string ShortNumberText(double value, char decimalSeparator) {
     return text;
 }
 
-std::string AmperesText(double current, char decimalSeparator) {
-    return ShortNumberText(current, decimalSeparator);
-}
-
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator) {
     std::string text = std::to_string(capacity.izTenths / 10);
     if (capacity.izTenths % 10 != 0)
@@ -402,13 +434,13 @@ std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator) {
 std::string NoDataText(const TCapacity& capacity, char decimalSeparator) {
     switch (capacity.kind) {
     case ckNoColumn:
-        return "нет данных для метода " + MethodText(capacity.method) + " при " +
+        return "нет данных для метода " + MethodText(capacity.method, capacity.loaded) + " при " +
                std::to_string(capacity.loaded) + " нагруженных проводниках";
     case ckBelowTable:
         return std::string("нет данных для ") +
                (capacity.material == kAluminium ? "алюминия " : "меди ") +
                EntryText(capacity.crossSection, decimalSeparator) + " мм², метод " +
-               MethodText(capacity.method);
+               MethodText(capacity.method, capacity.loaded);
     case ckNoFactor:
         return "нет данных для этих условий прокладки";
     default:
@@ -416,81 +448,115 @@ std::string NoDataText(const TCapacity& capacity, char decimalSeparator) {
     }
 }
 
+std::string BeyondTableText(const TCapacity& capacity, char decimalSeparator) {
+    const std::string row = ShortNumberText(capacity.rowArea, decimalSeparator);
+    if (capacity.lastRow)
+        return "по строке " + row + " мм²: в таблице нет больших сечений";
+    return "по строке " + row + " мм²: в таблице нет строки " +
+           EntryText(capacity.crossSection, decimalSeparator) + " мм²";
+}
+
 std::string IzText(const TCapacity& capacity, char decimalSeparator) {
     if (capacity.kind != ckTabulated)
         return "Iz: " + NoDataText(capacity, decimalSeparator);
+    if (capacity.beyondTable)
+        return "Iz ≥ " + IzAmperesText(capacity, decimalSeparator) + " А (" +
+               BeyondTableText(capacity, decimalSeparator) + ")";
     return "Iz = " + IzAmperesText(capacity, decimalSeparator) + " А";
 }
 
+std::string IzFormulaText(const TCapacity& capacity, char decimalSeparator) {
+    std::string formula = "Iz = " + ShortNumberText(capacity.tabulated, decimalSeparator) + " А";
+    formula +=
+        " × " + FormatPercent(capacity.temperatureFactor, decimalSeparator) + " (температура)";
+    formula += " × " + FormatPercent(capacity.groupingFactor, decimalSeparator) + " (группа)";
+    if (InGround(capacity.method))
+        formula += " × " + FormatPercent(capacity.soilFactor, decimalSeparator) + " (грунт)";
+    return formula;
+}
+
 TCapacityCheck CheckSection(int section, const TInstallation& installation, int material,
-                            int crossSection, const TLineSection& computed) {
+                            int crossSection, const TLineSection& computed,
+                            std::string_view currentText) {
     TCapacityCheck check;
     check.section = section;
     check.installation = installation;
     check.capacity = CapacityOf(installation, material, crossSection, LoadedConductors(computed.k));
     check.current = std::fabs(computed.current);
+    check.currentText = currentText;
     check.carried = Carries(check.capacity, check.current);
     return check;
 }
 
-std::string CapacityVerdictText(std::span<const TCapacityCheck> checks, char decimalSeparator) {
-    if (checks.empty())
-        return {};
+std::string CapacityVerdictText(std::span<const TCapacityCheck> checks,
+                                const TSectionFlags& leftOut, char decimalSeparator) {
     for (const TCapacityCheck& check : checks) {
         if (check.carried)
             continue;
         const std::string text = "Ток: участок №" + std::to_string(check.section) + " — ";
         if (check.capacity.kind != ckTabulated)
             return text + NoDataText(check.capacity, decimalSeparator);
-        return text + AmperesText(check.current, decimalSeparator) + " А больше допустимых " +
-               IzAmperesText(check.capacity, decimalSeparator) + " А";
+        std::string verdict = text + check.currentText + " А больше допустимых " +
+                              IzAmperesText(check.capacity, decimalSeparator) + " А";
+        if (check.capacity.beyondTable)
+            verdict += " (" + BeyondTableText(check.capacity, decimalSeparator) + ")";
+        return verdict;
     }
-    return "Ток: в норме";
+    // The sections a run left out were not checked: «в норме» would speak for them too.
+    const std::string unchecked = SectionsPhrase(leftOut, " не проверен", " не проверены");
+    if (!unchecked.empty())
+        return "Ток: " + unchecked;
+    return checks.empty() ? std::string() : "Ток: в норме";
 }
 
 std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> checks,
-                                             char decimalSeparator) {
+                                             const TSectionFlags& leftOut, char decimalSeparator) {
     const std::string indent(10, ' ');
     const std::string deeper(20, ' ');
+    const std::string unchecked = SectionsPhrase(leftOut, " не вычислен", " не вычислены");
     std::vector<std::string> lines;
-    if (!checks.empty())
-        lines.push_back(indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :");
+    if (checks.empty() && unchecked.empty())
+        return lines;
+    lines.push_back(indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :");
     for (const TCapacityCheck& check : checks) {
         const TCapacity& c = check.capacity;
         std::string head = indent + "Участок №" + std::to_string(check.section) + ":  ";
         if (c.kind != ckTabulated) {
             head += NoDataText(c, decimalSeparator);
             head += " ,  ток ";
-            head += AmperesText(check.current, decimalSeparator);
+            head += check.currentText;
             head += " А .";
         } else {
-            head += "Iz = ";
-            head += IzAmperesText(c, decimalSeparator);
-            head += " А ,  ток ";
-            head += AmperesText(check.current, decimalSeparator);
+            head += IzText(c, decimalSeparator);
+            head += " ,  ток ";
+            head += check.currentText;
             head += check.carried ? " А  -  в норме ." : " А  -  превышен .";
         }
         lines.push_back(head);
-        lines.push_back(deeper + ConditionsText(check.installation, decimalSeparator) + " ;");
+        lines.push_back(deeper + ConditionsText(check.installation, c.loaded, decimalSeparator) +
+                        " ;");
         if (c.kind != ckTabulated)
             continue;
-        std::string formula = deeper + "Iz = " + ShortNumberText(c.tabulated, decimalSeparator);
-        formula += " А × " + FormatPercent(c.temperatureFactor, decimalSeparator);
-        formula += " × " + FormatPercent(c.groupingFactor, decimalSeparator);
-        if (InGround(check.installation.method))
-            formula += " × " + FormatPercent(c.soilFactor, decimalSeparator);
+        std::string formula = deeper + IzFormulaText(c, decimalSeparator);
         formula += "  (таблица " + std::string(c.table);
         formula += ", графа " + std::to_string(c.column);
         formula += ", " + ShortNumberText(c.rowArea, decimalSeparator) + " мм²) ,";
         lines.push_back(formula);
     }
+    if (!unchecked.empty())
+        lines.push_back(indent + "Ток не проверен: " + unchecked + " .");
     return lines;
 }
 
-std::string NoCarryingSizeText(int section, double current, char decimalSeparator) {
-    return "Ни одно сечение до " + std::string(kCrossSectionEntries.back()) +
-           " мм² не выдерживает ток участка №" + std::to_string(section) + " (" +
-           AmperesText(std::fabs(current), decimalSeparator) + " А)";
+std::string NoCarryingSizeText(int section, const TInstallation& installation, int material,
+                               int loaded, std::string_view currentText, char decimalSeparator) {
+    const TCapacity largest = CapacityOf(installation, material,
+                                         static_cast<int>(kCrossSectionEntries.size()) - 1, loaded);
+    const std::string current =
+        "Ток участка №" + std::to_string(section) + " (" + std::string(currentText) + " А)";
+    if (largest.kind != ckTabulated)
+        return current + " не проверить: " + NoDataText(largest, decimalSeparator);
+    return current + " больше, чем дают таблицы: " + IzText(largest, decimalSeparator);
 }
 
 } // namespace linotron

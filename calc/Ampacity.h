@@ -121,6 +121,13 @@ TInstallationReading ReadInstallation(int section, const TInstallationTexts& tex
 std::optional<std::string> InstallationProblem(int section, const TInstallation& installation,
                                                char decimalSeparator);
 
+// Where a section's method is F: two loaded conductors take one column of the table whatever
+// the cables' layout, which the dialog says.
+bool IsMethodF(TInstallMethod method);
+inline const char* const kTwoTouchingNote =
+    "На однофазной линии (220 и 230 В) метод F считается как «F, два проводника вплотную»: "
+    "треугольником или в ряд, два кабеля лежат одинаково.";
+
 // What the tables give for one section.
 enum TCapacityKind {
     ckTabulated,
@@ -147,6 +154,10 @@ struct TCapacity {
     double groupingFactor = 1;
     double soilFactor = 1;
     std::int64_t izTenths = 0; // Iz in tenths of an ampere, rounded down
+    // The size has no row of its own and takes the figure of the row below it (the column's
+    // last, or 500 mm² for 625 where the next row is 630): its own Iz is at least that.
+    bool beyondTable = false;
+    bool lastRow = false; // the row taken is the column's last
 
     double Iz() const { return static_cast<double>(izTenths) / 10; }
 };
@@ -155,8 +166,8 @@ struct TCapacity {
 // be valid (InstallationProblem gives none).
 TCapacity CapacityOf(const TInstallation& installation, int material, int crossSection, int loaded);
 
-// Whether the capacity carries the current: a tabulated Iz not below the current as the
-// window writes it (the comparison is on the values shown, as the drop's verdict is).
+// Whether the capacity carries the current: a tabulated Iz not below the current, compared
+// exactly (119,05 A is more than 119 A).
 bool Carries(const TCapacity& capacity, double current);
 
 // The thinnest entry of kCrossSectionEntries whose capacity carries the current; -1 when
@@ -164,27 +175,36 @@ bool Carries(const TCapacity& capacity, double current);
 int ThinnestCarrying(const TInstallation& installation, int material, int loaded, double current);
 
 // Bounds the proposal of cross-sections: each sized section of the line goes no thinner than
-// the thinnest cross-section that carries its current under its conditions.
+// the thinnest cross-section that carries its current under its conditions; a section whose
+// current none carries gets the sentence that says why (NoCarryingSizeText).
 void BoundByCapacity(TSizingLine& line,
-                     const std::array<TInstallation, kSectionCount>& installations);
+                     const std::array<TInstallation, kSectionCount>& installations,
+                     char decimalSeparator);
 
 // The Iz of each sized section at its proposed cross-section, in the order of the proposal's
-// rows: "76", or "—" where the tables give none.
+// rows: "76", "≥ 576 (по строке 300 мм²: в таблице нет больших сечений)" beyond the table's
+// last row, or "—" where the tables give none.
 std::vector<std::string>
 ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
                 const std::array<TInstallation, kSectionCount>& installations,
                 char decimalSeparator);
 
 // A number as the window writes numbers, without trailing zeros: "100", "17,5", "66,12"; for
-// currents, temperatures and resistivities.
+// temperatures, resistivities and the tables' figures (currents are quoted as typed).
 std::string ShortNumberText(double value, char decimalSeparator);
-std::string AmperesText(double current, char decimalSeparator);
 // Iz exactly as held, at most one decimal, never rounded up: "76", "17,5".
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator);
 // "нет данных для алюминия 1,5 мм², метод C" for a capacity that is not tabulated.
 std::string NoDataText(const TCapacity& capacity, char decimalSeparator);
-// The tooltip's line: "Iz = 76 А", or "Iz: нет данных для …".
+// For a size without a row of its own: "по строке 300 мм²: в таблице нет больших сечений", or
+// where a larger row follows, "по строке 500 мм²: в таблице нет строки 625 мм²".
+std::string BeyondTableText(const TCapacity& capacity, char decimalSeparator);
+// The tooltip's line: "Iz = 76 А", "Iz ≥ 576 А (по строке 300 мм²: в таблице нет больших
+// сечений)" beyond the table's last row, or "Iz: нет данных для …".
 std::string IzText(const TCapacity& capacity, char decimalSeparator);
+// How a tabulated Iz is made, each factor named: "Iz = 290 А × 0,96 (температура) × 0,75
+// (группа) × 1,28 (грунт)", the soil's in the ground only.
+std::string IzFormulaText(const TCapacity& capacity, char decimalSeparator);
 
 // One computed section, checked.
 struct TCapacityCheck {
@@ -192,24 +212,33 @@ struct TCapacityCheck {
     TInstallation installation;
     TCapacity capacity;
     double current = 0;
+    std::string currentText; // as typed: compared exactly, it is quoted so
     bool carried = false;
 };
 
 TCapacityCheck CheckSection(int section, const TInstallation& installation, int material,
-                            int crossSection, const TLineSection& computed);
+                            int crossSection, const TLineSection& computed,
+                            std::string_view currentText);
 
-// The status bar's verdict: "Ток: в норме", or for the first section that fails
-// "Ток: участок №2 — 100 А больше допустимых 76 А" / "Ток: участок №2 — нет данных для …".
-// Empty without any section checked.
-std::string CapacityVerdictText(std::span<const TCapacityCheck> checks, char decimalSeparator);
+// The status bar's verdict: for the first section that fails "Ток: участок №2 — 100 А больше
+// допустимых 76 А" (the current as typed; beyond the table's last row followed by " (по строке
+// 300 мм²: в таблице нет больших сечений)") or "Ток: участок №2 — нет данных для …"; else,
+// when the run left sections out, "Ток: участок №3 не проверен" ("участки №2, №3 не
+// проверены"); else "Ток: в норме". Empty without any section checked or left out.
+std::string CapacityVerdictText(std::span<const TCapacityCheck> checks,
+                                const TSectionFlags& leftOut, char decimalSeparator);
 
-// The report's lines: a heading and, for each checked section, its Iz, the current and
-// «в норме» or «превышен», the conditions, and how Iz is made; none without a section.
+// The report's lines: a heading and, for each checked section, its Iz, the current as typed
+// and «в норме» or «превышен», the conditions, and how Iz is made with its factors named;
+// then the sections left out, not checked. None without a section checked or left out.
 std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> checks,
-                                             char decimalSeparator);
+                                             const TSectionFlags& leftOut, char decimalSeparator);
 
-// The proposal's sentence when a section's current is carried by no cross-section:
-// "Ни одно сечение до 625 мм² не выдерживает ток участка №2 (2000 А)".
-std::string NoCarryingSizeText(int section, double current, char decimalSeparator);
+// The proposal's sentence when no cross-section carries a section's current: the tables end
+// below it, "Ток участка №2 (700 А) больше, чем дают таблицы: Iz ≥ 464 А (по строке 300 мм²:
+// в таблице нет больших сечений)", or they have no figure for it, "Ток участка №2 (700 А) не
+// проверить: нет данных для …".
+std::string NoCarryingSizeText(int section, const TInstallation& installation, int material,
+                               int loaded, std::string_view currentText, char decimalSeparator);
 
 } // namespace linotron

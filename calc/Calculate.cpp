@@ -113,6 +113,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator,
     }
 
     TSectionFlags leftOut{};
+    TSectionFlags cosPhiAboveOne{};
     for (int section = 1; section <= kSectionCount; ++section) {
         const TTypedTexts texts = {view.GetFieldText(section, kTypedFields[0]),
                                    view.GetFieldText(section, kTypedFields[1]),
@@ -125,6 +126,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator,
         double& computedLength = state.computedLengths[section - 1];
         TCalcState::TComputedChoice& computedChoice = state.computedChoices[section - 1];
         computedChoice = {};
+        state.computedCurrents[section - 1].clear();
         if (filled == 0 && section > 1) {
             ClearSection(view, section, values);
             computedLength = 0;
@@ -135,6 +137,8 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator,
             ComputeSection(view, section, texts, values, method, decimalSeparator);
             computedLength = values.length;
             computedChoice = {choices[section - 1].index[0], choices[section - 1].index[1]};
+            state.computedCurrents[section - 1] = texts[0];
+            cosPhiAboveOne[section - 1] = values.cosPhi > 1.0;
         } else {
             leftOut[section - 1] = true;
         }
@@ -146,6 +150,7 @@ void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator,
     state.total = StoreDouble(TotalOf(drops));
     view.SetTotalText(Label("ПАДЕНИЕ=", state.total, "%", decimalSeparator));
     state.leftOut = leftOut; // with the total it speaks of
+    state.cosPhiAboveOne = cosPhiAboveOne;
     // In extended precision, so that five long lengths add up without overflowing.
     long double length = 0;
     for (const double computed : state.computedLengths)

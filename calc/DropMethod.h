@@ -29,8 +29,18 @@ std::optional<double> ReadReactance(std::string_view text, char decimalSeparator
 inline const char* const kReactanceMessage =
     "Реактивное сопротивление x0 должно быть не меньше 0 и не больше 1 Ом/км.";
 
-// The report's line that names the method and x0, after the total and before the norm's
-// lines; none for dmR0At20, whose report is the program's as it always was.
-std::vector<std::string> MethodReportLines(const TDropMethod& method, char decimalSeparator);
+// The report's lines that name the method, after the total and before the norm's: the
+// resistance in service and x0 for the last three; for dmR0At20 its formula and that it lies
+// below Annex G's, only when `named` (a norm is checked, whose limits come from Annex G),
+// else none, as the program's report always was.
+std::vector<std::string> MethodReportLines(const TDropMethod& method, char decimalSeparator,
+                                           bool named = false);
+
+// The status bar's field that always shows the method in force: "Расчёт: r0 при 20 °C, без
+// реактивного сопротивления", "Расчёт: Приложение G: 1,25·r0 и x0, x0 = 0,08 Ом/км".
+std::string MethodFieldText(const TDropMethod& method, char decimalSeparator);
+// Its tooltip: how the method computes; for dmR0At20 also that it lies below Annex G's
+// formula and where to choose that one.
+std::string MethodFieldTip(const TDropMethod& method, char decimalSeparator);
 
 } // namespace linotron

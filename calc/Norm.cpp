@@ -34,27 +34,22 @@ long double ShownFromHundredths(long double hundredths) {
     return AsShown(std::round(hundredths / unit) * unit / 100);
 }
 
-// "участок №1 не вычислен" or "участки №1, №3 не вычислены".
-std::string LeftOutPhrase(const TSectionFlags& leftOut) {
-    std::string numbers;
-    int count = 0;
-    for (int s = 0; s < kSectionCount; ++s) {
-        if (!leftOut[s])
-            continue;
-        numbers += (count++ > 0 ? ", №" : "№") + std::to_string(s + 1);
-    }
-    return count == 1 ? "участок " + numbers + " не вычислен"
-                      : "участки " + numbers + " не вычислены";
+bool AnyFlagged(const TSectionFlags& flags) {
+    return std::ranges::find(flags, true) != flags.end();
 }
 
-bool AnyLeftOut(const TSectionFlags& leftOut) {
-    return std::ranges::find(leftOut, true) != leftOut.end();
+// "участок №1 не вычислен", "участки №2, №3 — cos φ больше 1", or both.
+std::string UnjudgedPhrase(const TVerdict& verdict) {
+    const std::string leftOut = SectionsPhrase(verdict.leftOut, " не вычислен", " не вычислены");
+    const std::string cosPhi =
+        SectionsPhrase(verdict.cosPhiAboveOne, " — cos φ больше 1", " — cos φ больше 1");
+    return leftOut.empty() || cosPhi.empty() ? leftOut + cosPhi : leftOut + ", " + cosPhi;
 }
 
-// "в норме, запас 1,12%", "превышено на 0,88%" or the sections not computed.
+// "в норме, запас 1,12%", "превышено на 0,88%" or the sections it could not judge.
 std::string VerdictPhrase(const TVerdict& verdict, char separator) {
     if (!verdict.judged)
-        return LeftOutPhrase(verdict.leftOut);
+        return UnjudgedPhrase(verdict);
     return (verdict.within ? "в норме, запас " : "превышено на ") +
            Percent(verdict.difference, separator) + "%";
 }
@@ -66,6 +61,25 @@ std::string SourceOf(const TNorm& norm) {
 }
 
 } // namespace
+
+std::string SectionsPhrase(const TSectionFlags& sections, std::string_view singular,
+                           std::string_view plural) {
+    std::string numbers;
+    int count = 0;
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (!sections[s])
+            continue;
+        numbers += (count++ > 0 ? ", №" : "№") + std::to_string(s + 1);
+    }
+    if (count == 0)
+        return {};
+    return count == 1 ? "участок " + numbers + std::string(singular)
+                      : "участки " + numbers + std::string(plural);
+}
+
+std::string StaleReportLine() {
+    return std::string("          ") + kStaleVerdictText + " .";
+}
 
 long double LengthAllowanceHundredths(long double lineLength) {
     if (!(lineLength > kAllowanceFrom))
@@ -88,13 +102,14 @@ long double AsShown(long double value) {
 }
 
 TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> total,
-               const TSectionFlags& leftOut) {
+               const TSectionFlags& leftOut, const TSectionFlags& cosPhiAboveOne) {
     TVerdict verdict;
     verdict.limit = ShownLimit(norm, lineLength);
     if (!total)
         return verdict;
-    if (AnyLeftOut(leftOut)) {
+    if (AnyFlagged(leftOut) || AnyFlagged(cosPhiAboveOne)) {
         verdict.leftOut = leftOut;
+        verdict.cosPhiAboveOne = cosPhiAboveOne;
         return verdict;
     }
     const long double shown = AsShown(*total);
@@ -106,17 +121,18 @@ TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> 
 
 std::string VerdictText(const TVerdict& verdict, char decimalSeparator) {
     std::string text = "Допустимое падение " + Percent(verdict.limit, decimalSeparator) + "%";
-    if (verdict.judged || AnyLeftOut(verdict.leftOut))
+    if (verdict.judged || AnyFlagged(verdict.leftOut) || AnyFlagged(verdict.cosPhiAboveOne))
         text += ": " + VerdictPhrase(verdict, decimalSeparator);
     return text;
 }
 
 std::vector<std::string> NormReportLines(const TNorm& norm, long double lineLength,
                                          std::optional<double> total, const TSectionFlags& leftOut,
+                                         const TSectionFlags& cosPhiAboveOne,
                                          char decimalSeparator) {
     if (norm.kind == nkNone || !total)
         return {};
-    const TVerdict verdict = Judge(norm, lineLength, total, leftOut);
+    const TVerdict verdict = Judge(norm, lineLength, total, leftOut, cosPhiAboveOne);
     std::vector<std::string> lines = {
         "          ДОПУСТИМОЕ  ПАДЕНИЕ=" + Percent(verdict.limit, decimalSeparator) + "% ,",
         "          Норма  -  " + SourceOf(norm) + "  =  " +

@@ -66,28 +66,43 @@ struct TVerdict {
     long double limit = 0; // in force, as shown
     bool judged = false;   // a total was shown to judge, from a run that left nothing out
     bool within = false;
-    long double difference = 0; // the margin when within, the excess otherwise
-    TSectionFlags leftOut{};    // with a total shown: the sections its run left out
+    long double difference = 0;     // the margin when within, the excess otherwise
+    TSectionFlags leftOut{};        // with a total shown: the sections its run left out
+    TSectionFlags cosPhiAboveOne{}; // ... and those it computed with a cos φ above 1
 };
 
 // Judges the total the window shows (none before the first) against the limit in force. The
 // comparison and the difference are made on the values as shown, so that what the user reads
-// and the verdict never disagree. A total whose run left sections out is not judged: the
-// verdict names those sections instead.
+// and the verdict never disagree. A total whose run left sections out, or computed one with
+// a cos φ above 1, is not judged: the verdict names those sections instead.
 TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> total,
-               const TSectionFlags& leftOut = {});
+               const TSectionFlags& leftOut = {}, const TSectionFlags& cosPhiAboveOne = {});
 
 // The status bar's text: "Допустимое падение 5,00%", once a total is judged followed by
 // ": в норме, запас 1,12%" or ": превышено на 0,88%", and after a run that left sections
-// out by ": участок №1 не вычислен" (": участки №1, №3 не вычислены").
+// out by ": участок №1 не вычислен" (": участки №1, №3 не вычислены"), after one with a
+// cos φ above 1 by ": участок №2 — cos φ больше 1" (both, separated by ", ", when both).
 std::string VerdictText(const TVerdict& verdict, char decimalSeparator);
 
 // The report's lines after its closing total: the limit in force, its source, the length
-// allowance when it is on, the verdict (or the sections not computed). None with nkNone or
-// before any total.
+// allowance when it is on, the verdict (or the sections it could not judge). None with
+// nkNone or before any total.
 std::vector<std::string> NormReportLines(const TNorm& norm, long double lineLength,
                                          std::optional<double> total, const TSectionFlags& leftOut,
+                                         const TSectionFlags& cosPhiAboveOne,
                                          char decimalSeparator);
+
+// From an edit of the window after a run until the next «Вычислить», what the status bar and
+// the report's added lines say in place of every verdict: they would judge a line the window
+// no longer shows.
+inline const char* const kStaleVerdictText = "Данные изменены после расчёта: нажмите «Вычислить»";
+// The report's line in their place, in the report's style.
+std::string StaleReportLine();
+
+// "участок №2" or "участки №1, №3" followed by the singular or the plural predicate; empty
+// when no section is flagged. For the verdicts that name sections.
+std::string SectionsPhrase(const TSectionFlags& sections, std::string_view singular,
+                           std::string_view plural);
 
 // Reads a permitted drop of the user's own with the number rules of the input fields: a
 // rejected text throws EPlatformError; a value not above 0 or above 100 gives none.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace linotron {
@@ -89,10 +90,17 @@ struct TCalcState {
         int crossSection = -1;
     };
     std::array<TComputedChoice, kSectionCount> computedChoices{};
+    // The current of each section the last run computed as its field held it, for the
+    // verdicts that quote it beside Iz (compared exactly, so written as typed); empty for the
+    // others.
+    std::array<std::string, kSectionCount> computedCurrents{};
     // The sections that the run which wrote the total left out with a message (incomplete,
     // or a list naming no entry): that total does not speak for the whole line, so no
     // verdict is given on it.
     TSectionFlags leftOut{};
+    // The sections of that run computed with a cos φ above 1, after its message: their drops
+    // mean nothing, so no verdict is given on that total either.
+    TSectionFlags cosPhiAboveOne{};
 
     // Sections are numbered 1 to 5 from the top row down.
     TLineSection& Section(int number) { return sections.at(number - 1); }

@@ -302,6 +302,7 @@ TSizingLine SizingLineOf(const TCalcState& state) {
         section.inputs = state.sections[s];
         section.keptDrop = state.sections[s].drop;
         section.keptLength = state.computedLengths[s];
+        section.currentText = state.computedCurrents[s];
     }
     return line;
 }
@@ -365,9 +366,10 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropM
     for (int s = kSectionCount; s-- > 0;)
         if (line[s].sized && line[s].thinnestCarrying >= kSizes)
             sizing.uncarried = s + 1;
+    // With a current no cross-section carries, nothing is proposed: the rows stay as chosen.
     for (int s = 0; s < kSectionCount; ++s)
         sizing.crossSections[s] = !line[s].sized     ? -1
-                                  : sizing.uncarried ? kLargest
+                                  : sizing.uncarried ? line[s].crossSection
                                                      : ThinnestAllowed(line[s]);
     Evaluate(line, method, sizing);
     if (sizing.uncarried != 0) {
@@ -398,8 +400,10 @@ std::string LongestLengthText(const TLongest& longest, char decimalSeparator) {
 }
 
 TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
-                         char decimalSeparator) {
+                         char decimalSeparator, bool capacityChecked) {
     TSizingTexts texts;
+    if (!capacityChecked)
+        texts.warning = kCapacityNotCheckedText;
     for (int s = 0; s < kSectionCount; ++s) {
         if (!line[s].sized)
             continue;
@@ -415,8 +419,7 @@ TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const T
         texts.total = "ПАДЕНИЕ=" + FormatPercent(sizing.total, decimalSeparator) + "%";
         texts.verdict = VerdictText(verdict, decimalSeparator);
     } else if (sizing.uncarried != 0) {
-        texts.verdict = NoCarryingSizeText(
-            sizing.uncarried, line.at(sizing.uncarried - 1).inputs.current, decimalSeparator);
+        texts.verdict = line.at(sizing.uncarried - 1).uncarriedText;
     } else {
         texts.verdict = "Даже при " + std::string(kCrossSectionEntries[kLargest]) +
                         " мм² на всех участках падение " +

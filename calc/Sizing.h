@@ -23,6 +23,8 @@ struct TSizingSection {
     // The thinnest cross-section whose capacity carries the current, which the proposal goes
     // no thinner than: 0 without the check, kCrossSectionEntries.size() when none carries it.
     int thinnestCarrying = 0;
+    std::string currentText;   // the current as typed, for the sentences that quote it
+    std::string uncarriedText; // why no cross-section carries the current, when none does
 };
 using TSizingLine = std::array<TSizingSection, kSectionCount>;
 
@@ -62,7 +64,7 @@ struct TSizing {
     long double lineLength = 0;
     std::array<TLongest, kSectionCount> longest{}; // of each sized section, the others as above
     // The first section (1 to 5) whose current no cross-section carries, 0 when none; the
-    // proposal is then not possible, and every sized section takes the largest cross-section.
+    // proposal is then not possible, and every sized section keeps its chosen cross-section.
     int uncarried = 0;
 };
 
@@ -83,10 +85,17 @@ struct TSizingTexts {
     std::string total; // "ПАДЕНИЕ=4,88%", as the main window will show it; empty when impossible
     std::string verdict; // "Допустимое падение 5,00%: в норме, запас 0,12%" or the sentence
     bool applicable = false;
+    std::string warning; // above the table: kCapacityNotCheckedText without the check
 };
 
+// With `capacityChecked` false the proposal knows nothing of the current the conductors must
+// carry, and the dialog says so.
 TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
-                         char decimalSeparator);
+                         char decimalSeparator, bool capacityChecked);
+
+inline const char* const kCapacityNotCheckedText =
+    "Допустимый ток не проверен: сечения подобраны только по падению напряжения. Чтобы "
+    "проверить его, включите «Норма» → «Проверять допустимый ток…».";
 
 // The longest length as the dialog writes it: as FormatLength writes lengths, never rounded
 // up past the length itself.

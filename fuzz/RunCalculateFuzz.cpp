@@ -163,8 +163,8 @@ TNorm CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view,
         const TVerdict verdict = Judge(norm, state.lineLength, total);
         const std::string text = VerdictText(verdict, separator);
         Check(!linotron::fuzz::ShowsInfOrNan(text), "verdict shows inf or nan: " + text);
-        for (const std::string& line :
-             NormReportLines(norm, state.lineLength, total, state.leftOut, separator))
+        for (const std::string& line : NormReportLines(norm, state.lineLength, total, state.leftOut,
+                                                       state.cosPhiAboveOne, separator))
             Check(!linotron::fuzz::ShowsInfOrNan(line), "report line shows inf or nan: " + line);
         if (total)
             Check(verdict.within == (AsShown(*total) <= ShownLimit(norm, state.lineLength)),
@@ -173,6 +173,12 @@ TNorm CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view,
         const TVerdict status = Judge(norm, state.lineLength, total, state.leftOut);
         Check(!total || status.judged == (state.leftOut == TSectionFlags{}),
               "a verdict on a run that left sections out: " + VerdictText(status, separator));
+        // Nor one on a run that computed a section with a cos φ above 1.
+        const TVerdict cosPhi =
+            Judge(norm, state.lineLength, total, state.leftOut, state.cosPhiAboveOne);
+        Check(!total || cosPhi.judged == (state.leftOut == TSectionFlags{} &&
+                                          state.cosPhiAboveOne == TSectionFlags{}),
+              "a verdict on a run with a cos φ above 1: " + VerdictText(cosPhi, separator));
     } catch (const EPlatformError& e) {
         linotron::fuzz::Fail(std::string("the verdict failed: ") + e.what());
     }
@@ -188,7 +194,7 @@ void CheckSizing(const ScriptedMainFormView& view, const TCalcState& state, cons
     try {
         const TSizingLine line = SizingLineOf(state);
         const TSizing sizing = ProposeSections(line, norm, method);
-        for (const TSizingRowTexts& row : SizingTexts(line, sizing, norm, separator).rows)
+        for (const TSizingRowTexts& row : SizingTexts(line, sizing, norm, separator, false).rows)
             Check(!linotron::fuzz::ShowsInfOrNan(row.drop + row.longest),
                   "sizing row shows inf or nan: " + row.drop + " " + row.longest);
         const bool within = Judge(norm, state.lineLength, state.total).within;

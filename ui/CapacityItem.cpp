@@ -52,7 +52,8 @@ std::vector<TCapacityCheck> TCapacityItem::Checks(const TCalcState& state) const
         const TCalcState::TComputedChoice& choice = state.computedChoices[s];
         if (choice.material >= 0 && choice.crossSection >= 0)
             checks.push_back(CheckSection(s + 1, installations_[s], choice.material,
-                                          choice.crossSection, state.sections[s]));
+                                          choice.crossSection, state.sections[s],
+                                          state.computedCurrents[s]));
     }
     return checks;
 }

@@ -76,8 +76,15 @@ TInstallationDialog::TInstallationDialog(const TInstallations& installations, ID
     connect(buttons, &QDialogButtonBox::accepted, this, &TInstallationDialog::OkClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    note_ = new QLabel(Utf8(kTwoTouchingNote), this);
+    note_->setObjectName(QStringLiteral("InstallationNote"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    ShowNote();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addWidget(note_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     rows_[0].method->setFocus();
@@ -152,6 +159,16 @@ void TInstallationDialog::MethodChanged(int section) {
     row.shown = method;
     ShowGroupings(row, grouping.isValid() ? static_cast<TGrouping>(grouping.toInt()) : grBunched);
     row.soil->setEnabled(InGround(method));
+    ShowNote();
+}
+
+void TInstallationDialog::ShowNote() {
+    if (!note_)
+        return; // the rows are still being built
+    bool f = false;
+    for (const TRow& row : rows_)
+        f = f || IsMethodF(row.shown);
+    note_->setVisible(f);
 }
 
 void TInstallationDialog::OkClick() {

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -45,12 +46,15 @@ private:
     // arrangements follow the method, the soil counts only in the ground.
     void MethodChanged(int section);
     void ShowGroupings(TRow& row, TGrouping grouping);
+    // The note on F with two loaded conductors, while a row has F.
+    void ShowNote();
     void OkClick();
 
     IDialogs& dialogs_;
     const char decimalSeparator_;
     TInstallations installations_;
     std::array<TRow, kSectionCount> rows_{};
+    QLabel* note_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

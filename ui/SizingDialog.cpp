@@ -90,6 +90,13 @@ TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    if (!texts.warning.empty()) { // above the table, read before the proposal
+        warning_ = PlainLabel(this, "SizingWarning", texts.warning);
+        warning_->setWordWrap(true);
+        // As wide as the table, however long the sentence.
+        warning_->setFixedWidth(table_->width());
+        layout->addWidget(warning_);
+    }
     layout->addWidget(table_);
     layout->addWidget(total_);
     layout->addWidget(verdict_);

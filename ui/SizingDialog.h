@@ -10,8 +10,9 @@ class QTableWidget;
 
 namespace linotron {
 
-// «Подбор сечений»: the proposal for the sections of the last run, one row each, the total it
-// gives with its verdict, «Применить» (accepts; disabled when nothing will do) and «Закрыть»
+// «Подбор сечений»: the proposal for the sections of the last run, one row each, above them
+// the warning when the capacity was not checked, below them the total it gives with its
+// verdict, «Применить» (accepts; disabled when nothing will do) and «Закрыть»
 // (rejects). It only shows what the core composed.
 class TSizingDialog : public QDialog {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
 
 private:
     QTableWidget* table_ = nullptr;
+    QLabel* warning_ = nullptr;
     QLabel* total_ = nullptr;
     QLabel* verdict_ = nullptr;
     QPushButton* apply_ = nullptr;

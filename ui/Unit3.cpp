@@ -76,6 +76,7 @@ TForm1::TForm1(IDialogs& dialogs, IReportView& reportView, TCalcState& state, ch
     setFont(FormFont(11));
 
     BuildMenu();
+    BuildStatusBar();
     surface_ = new QWidget(this);
     surface_->setObjectName(QStringLiteral("ClientArea"));
     surface_->setFixedSize(kClientWidth, kClientHeight);
@@ -99,6 +100,7 @@ void TForm1::BuildMenu() {
     methodMenu_ = new TMethodMenu(*bar, *this, dialogs_, decimalSeparator_);
     connect(methodMenu_, &TMethodMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
     connect(methodMenu_, &TMethodMenu::DropsChanged, this, &TForm1::DropMethodChanged);
+    connect(methodMenu_, &TMethodMenu::Changed, this, &TForm1::UpdateMethodField);
     normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
@@ -203,12 +205,14 @@ QComboBox* TForm1::BuildList(QWidget* surface, TSectionField field) {
     list->setCurrentIndex(-1);
     list->clearEditText();
     connect(list, &QComboBox::editTextChanged, this, &TForm1::LineChanged);
+    connect(list, &QComboBox::editTextChanged, this, &TForm1::UpdateVerdict); // may be stale
     return list;
 }
 
 QLineEdit* TForm1::BuildTextField(QWidget* surface) {
     auto* edit = new QLineEdit(surface);
     connect(edit, &QLineEdit::textChanged, this, &TForm1::LineChanged);
+    connect(edit, &QLineEdit::textChanged, this, &TForm1::UpdateVerdict); // may be stale
     return edit;
 }
 
@@ -292,10 +296,14 @@ void TForm1::UpdateHints() {
     RunGuarded(dialogs_, this, [this] {
         for (int section = 1; section <= kSectionCount; ++section)
             ResultLabel(section)->setToolTip(hints_.at(section - 1));
-        for (const TCapacityCheck& check : capacity_->Checks(state_))
-            ResultLabel(check.section)
-                ->setToolTip(hints_.at(check.section - 1) + u'\n' +
-                             Utf8(IzText(check.capacity, decimalSeparator_)));
+        for (const TCapacityCheck& check : ComputedChecks()) {
+            std::string iz = IzText(check.capacity, decimalSeparator_);
+            if (check.capacity.kind == ckTabulated) {
+                iz += '\n';
+                iz += IzFormulaText(check.capacity, decimalSeparator_);
+            }
+            ResultLabel(check.section)->setToolTip(hints_.at(check.section - 1) + u'\n' + Utf8(iz));
+        }
     });
 }
 
@@ -339,6 +347,7 @@ TLine TForm1::CurrentLine() const {
 
 void TForm1::ShowLine(const TLine& line) {
     state_ = TCalcState();
+    computedTexts_.reset(); // nothing computed from the file's texts yet
     for (int s = 1; s <= kSectionCount; ++s) {
         const TSectionEntry& entry = line.sections.at(s - 1);
         for (int f = sfMaterial; f <= sfVoltage; ++f) {
@@ -372,16 +381,20 @@ void TForm1::OpenLineFile(const QString& path) {
 }
 
 void TForm1::Button1Click() {
+    // Until the run completes the window shows no one run's results: a run an error box
+    // stops leaves those before the fault beside the older ones.
+    computedTexts_.reset();
     RunGuarded(dialogs_, this, [this] {
         normMenu_->SetSizable(false); // a run stopped by an error box leaves nothing to size
         RunCalculate(*this, state_, decimalSeparator_, methodMenu_->Method());
-        UpdateVerdict(); // only after a run that wrote its total
-        UpdateHints();
+        computedTexts_ = InputTexts();
         bool computed = false;
         for (const TSizingSection& section : SizingLineOf(state_))
             computed = computed || section.sized;
         normMenu_->SetSizable(computed);
     });
+    UpdateVerdict();
+    UpdateHints();
 }
 
 void TForm1::NormSizingClick() {
@@ -389,10 +402,10 @@ void TForm1::NormSizingClick() {
         const TNorm norm = normMenu_->Norm();
         TSizingLine line = SizingLineOf(state_);
         if (capacity_->On())
-            BoundByCapacity(line, capacity_->Installations());
+            BoundByCapacity(line, capacity_->Installations(), decimalSeparator_);
         const TSizing sizing = ProposeSections(line, norm, methodMenu_->Method());
         TSizingDialog dialog(
-            SizingTexts(line, sizing, norm, decimalSeparator_), this,
+            SizingTexts(line, sizing, norm, decimalSeparator_, capacity_->On()), this,
             capacity_->On()
                 ? ProposedIzTexts(line, sizing, capacity_->Installations(), decimalSeparator_)
                 : std::vector<std::string>());
@@ -427,16 +440,46 @@ std::optional<double> TForm1::ShownTotal() const {
 }
 
 std::vector<std::string> TForm1::AfterTotalLines() const {
-    std::vector<std::string> lines = MethodReportLines(methodMenu_->Method(), decimalSeparator_);
-    for (std::string& line : NormReportLines(normMenu_->Norm(), state_.lineLength, ShownTotal(),
-                                             state_.leftOut, decimalSeparator_))
+    const TNorm& norm = normMenu_->Norm();
+    // With a norm, whose limits come from Annex G, the method is named whatever it is.
+    std::vector<std::string> lines =
+        MethodReportLines(methodMenu_->Method(), decimalSeparator_, norm.kind != nkNone);
+    if (Stale()) {
+        if (norm.kind != nkNone || capacity_->On())
+            lines.push_back(StaleReportLine());
+        return lines;
+    }
+    for (std::string& line : NormReportLines(norm, state_.lineLength, ShownTotal(), state_.leftOut,
+                                             state_.cosPhiAboveOne, decimalSeparator_))
         lines.push_back(std::move(line));
     const std::vector<std::string> capacity =
-        CapacityReportLines(capacity_->Checks(state_), decimalSeparator_);
+        capacity_->On()
+            ? CapacityReportLines(ComputedChecks(), ComputedLeftOut(), decimalSeparator_)
+            : std::vector<std::string>();
     if (!lines.empty() && !capacity.empty())
         lines.emplace_back();
     lines.insert(lines.end(), capacity.begin(), capacity.end());
     return lines;
+}
+
+TForm1::TInputTexts TForm1::InputTexts() const {
+    TInputTexts texts;
+    for (int s = 1; s <= kSectionCount; ++s)
+        for (int f = sfMaterial; f <= sfVoltage; ++f)
+            texts.at(s - 1).at(f) = FieldText(s, TSectionField(f));
+    return texts;
+}
+
+bool TForm1::Stale() const {
+    return ShowsResults() && (!computedTexts_ || *computedTexts_ != InputTexts());
+}
+
+std::vector<TCapacityCheck> TForm1::ComputedChecks() const {
+    return computedTexts_ ? capacity_->Checks(state_) : std::vector<TCapacityCheck>();
+}
+
+TSectionFlags TForm1::ComputedLeftOut() const {
+    return computedTexts_ ? state_.leftOut : TSectionFlags{};
 }
 
 bool TForm1::ShowsResults() const {
@@ -452,37 +495,54 @@ void TForm1::DropMethodChanged() {
         Button1Click();
 }
 
-void TForm1::UpdateVerdict() {
+void TForm1::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false); // the window has a fixed size
+    // Labels of their own, so that screen readers read each text as its name.
+    verdict_ = new QLabel(bar);
+    verdict_->setObjectName(QStringLiteral("VerdictLabel"));
+    verdict_->setTextFormat(Qt::PlainText);
+    // However long the verdict, the window keeps its width.
+    verdict_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addWidget(verdict_, 1);
+    method_ = new QLabel(bar);
+    method_->setObjectName(QStringLiteral("MethodLabel"));
+    method_->setTextFormat(Qt::PlainText);
+    bar->addPermanentWidget(method_);
+    UpdateMethodField();
+}
+
+void TForm1::UpdateMethodField() {
     RunGuarded(dialogs_, this, [this] {
-        const TNorm& norm = normMenu_->Norm();
-        if (norm.kind == nkNone && !capacity_->On()) {
-            if (verdict_)
-                statusBar()->hide();
-            return;
-        }
-        if (!verdict_) {
-            QStatusBar* bar = statusBar();
-            bar->setObjectName(QStringLiteral("StatusBar1"));
-            bar->setSizeGripEnabled(false); // the window has a fixed size
-            // A label of its own, so that screen readers read the verdict as its name.
-            verdict_ = new QLabel(bar);
-            verdict_->setObjectName(QStringLiteral("VerdictLabel"));
-            verdict_->setTextFormat(Qt::PlainText);
-            bar->addWidget(verdict_, 1);
-        }
-        // The drop's verdict, then the capacity's.
-        std::string text =
-            norm.kind == nkNone
-                ? std::string()
-                : VerdictText(Judge(norm, state_.lineLength, ShownTotal(), state_.leftOut),
-                              decimalSeparator_);
-        const std::string capacity =
-            CapacityVerdictText(capacity_->Checks(state_), decimalSeparator_);
-        if (!text.empty() && !capacity.empty())
-            text += "; ";
-        verdict_->setText(Utf8(text + capacity));
-        statusBar()->show();
+        method_->setText(Utf8(MethodFieldText(methodMenu_->Method(), decimalSeparator_)));
+        method_->setToolTip(Utf8(MethodFieldTip(methodMenu_->Method(), decimalSeparator_)));
     });
+}
+
+std::string TForm1::VerdictOfTheRun() const {
+    const TNorm& norm = normMenu_->Norm();
+    if (norm.kind == nkNone && !capacity_->On())
+        return {};
+    if (Stale())
+        return kStaleVerdictText;
+    // The drop's verdict, then the capacity's.
+    std::string text = norm.kind == nkNone
+                           ? std::string()
+                           : VerdictText(Judge(norm, state_.lineLength, ShownTotal(),
+                                               state_.leftOut, state_.cosPhiAboveOne),
+                                         decimalSeparator_);
+    const std::string capacity =
+        capacity_->On()
+            ? CapacityVerdictText(ComputedChecks(), ComputedLeftOut(), decimalSeparator_)
+            : std::string();
+    if (!text.empty() && !capacity.empty())
+        text += "; ";
+    return text + capacity;
+}
+
+void TForm1::UpdateVerdict() {
+    RunGuarded(dialogs_, this, [this] { verdict_->setText(Utf8(VerdictOfTheRun())); });
 }
 
 void TForm1::N1Click() {

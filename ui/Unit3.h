@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ampacity.h"
 #include "Calculate.h"
 #include "Dialogs.h"
 #include "LineDocument.h"
@@ -30,8 +31,9 @@ class TMethodMenu;
 class TNormMenu;
 class TCapacityItem;
 
-// The main window: five section rows, the total, the three buttons, the menu bar and, while
-// a norm is checked, the status bar with its verdict. It is the core's view of the line
+// The main window: five section rows, the total, the three buttons, the menu bar and the
+// status bar with the method in force and, while a norm or the capacity check is on, the
+// verdict. It is the core's view of the line
 // (IMainFormView), addressed through the section control map, and the view of its line file
 // (ILineView).
 class TForm1 : public QMainWindow, public IMainFormView, public ILineView {
@@ -138,12 +140,27 @@ private:
     void BuildFileMenu(QMenuBar* bar);
     QAction* AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
                          void (TForm1::*click)());
+    // The status bar: the verdict and the field that always names the method in force.
+    void BuildStatusBar();
+    void UpdateMethodField();
     // The status bar's verdict on the total shown, under the norm in force, then the capacity
-    // check's; with «Не проверять» and the check off no status bar is shown.
+    // check's; empty with «Не проверять» and the check off.
     void UpdateVerdict();
-    // The results' tooltips: the drop in volts and, with the capacity check, Iz.
+    std::string VerdictOfTheRun() const;
+    // The results' tooltips: the drop in volts and, with the capacity check, Iz and how it
+    // is made.
     void UpdateHints();
     std::optional<double> ShownTotal() const;
+    // The texts of every field and list, as a run reads them.
+    using TInputTexts = std::array<std::array<QString, sfVoltage + 1>, kSectionCount>;
+    TInputTexts InputTexts() const;
+    // The window shows results that its texts no longer give: edited since the last run that
+    // completed, or left by a run an error box stopped.
+    bool Stale() const;
+    // The capacity checks of the last run that completed; none after one an error stopped.
+    std::vector<TCapacityCheck> ComputedChecks() const;
+    // ... and the sections it left out.
+    TSectionFlags ComputedLeftOut() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
     QComboBox* BuildList(QWidget* surface, TSectionField field);
@@ -178,7 +195,11 @@ private:
     TNormMenu* normMenu_ = nullptr;
     TCapacityItem* capacity_ = nullptr;
     std::array<QString, kSectionCount> hints_{}; // as the last run set them
-    QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
+    QLabel* verdict_ = nullptr;                  // in the status bar
+    QLabel* method_ = nullptr;                   // the status bar's permanent field
+    // The texts the last run that completed computed from; none before it, after a run an
+    // error box stopped, and once a line is opened.
+    std::optional<TInputTexts> computedTexts_;
 };
 
 } // namespace linotron

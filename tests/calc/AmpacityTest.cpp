@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -187,17 +188,22 @@ struct TSizeRuleCase {
 TEST(CapacityOf, SizesBeyondAndBelowTheTable) {
     const TSizeRuleCase cases[] = {
         {"300 mm²", imC, kCopper, 3, "300", ckTabulated, 300, 464, "Iz = 464 А"},
-        {"400 mm² carries what 300 does", imC, kCopper, 3, "400", ckTabulated, 300, 464,
-         "Iz = 464 А"},
-        {"625 mm² too", imC, kCopper, 3, "625", ckTabulated, 300, 464, "Iz = 464 А"},
+        {"400 mm² carries what 300 does, at least", imC, kCopper, 3, "400", ckTabulated, 300, 464,
+         "Iz ≥ 464 А (по строке 300 мм²: в таблице нет больших сечений)"},
+        {"625 mm² too", imC, kCopper, 3, "625", ckTabulated, 300, 464,
+         "Iz ≥ 464 А (по строке 300 мм²: в таблице нет больших сечений)"},
+        {"F 500 mm² is a row of its own", imFFlat, kCopper, 3, "500", ckTabulated, 500, 789,
+         "Iz = 789 А"},
         {"F 625 mm² carries what 500 does, not 630", imFFlat, kCopper, 3, "625", ckTabulated, 500,
-         789, "Iz = 789 А"},
+         789, "Iz ≥ 789 А (по строке 500 мм²: в таблице нет строки 625 мм²)"},
         {"aluminium 1,5 mm²", imC, kAluminium, 3, "1.5", ckBelowTable, 0, 0,
          "Iz: нет данных для алюминия 1,5 мм², метод C"},
         {"aluminium D2 below 16 mm²", imD2, kAluminium, 2, "10", ckBelowTable, 0, 0,
          "Iz: нет данных для алюминия 10 мм², метод D2"},
         {"F below 25 mm²", imFTrefoil, kCopper, 3, "16", ckBelowTable, 0, 0,
          "Iz: нет данных для меди 16 мм², метод F треугольником"},
+        {"F on a single-phase line is two touching", imFFlat, kCopper, 2, "16", ckBelowTable, 0, 0,
+         "Iz: нет данных для меди 16 мм², метод F, два проводника вплотную"},
         {"G on a single-phase line", imGHorizontal, kCopper, 2, "95", ckNoColumn, 0, 0,
          "Iz: нет данных для метода G по горизонтали при 2 нагруженных проводниках"},
     };
@@ -208,25 +214,46 @@ TEST(CapacityOf, SizesBeyondAndBelowTheTable) {
         EXPECT_EQ(capacity.rowArea, c.rowArea) << c.name;
         EXPECT_EQ(capacity.tabulated, c.amperes) << c.name;
         EXPECT_EQ(IzText(capacity, ','), c.text) << c.name;
+        EXPECT_EQ(capacity.beyondTable, std::string(c.text).starts_with("Iz ≥")) << c.name;
         EXPECT_EQ(Carries(capacity, 0), c.kind == ckTabulated) << c.name;
     }
 }
 
-TEST(Carries, ComparesTheCurrentAsTheWindowWritesIt) {
+TEST(Carries, ComparesTheCurrentExactly) {
     TInstallation hot = Conditions(imC);
     hot.temperature = 40;
     const TCapacity iz661 = CapacityOf(hot, kCopper, Size("16"), 3); // 66,1 A
     const TCapacity iz76 = CapacityOf(Conditions(imC), kCopper, Size("16"), 3);
-    EXPECT_TRUE(Carries(iz661, 66.1));
-    EXPECT_FALSE(Carries(iz661, 66.11));
-    EXPECT_TRUE(Carries(iz76, 76.004));  // written 76,00
-    EXPECT_FALSE(Carries(iz76, 76.006)); // written 76,01
+    const TCapacity iz119 = CapacityOf(Conditions(imC), kCopper, Size("35"), 3);
+    TInstallation ground = Conditions(imD1);
+    ground.soilResistivity = 1.5;
+    const TCapacity iz3476 = CapacityOf(ground, kCopper, Size("400"), 3); // 347,6 A
+    ASSERT_EQ(iz3476.izTenths, 3476);
     const TCapacity iz1083 =
         CapacityOf(Conditions(imFTrefoil, inXlpe), kCopper, Size("500"), 2); // 1083 A
-    EXPECT_TRUE(Carries(iz1083, 1083.4));                                    // written 1083
-    EXPECT_FALSE(Carries(iz1083, 1083.5));
-    EXPECT_FALSE(Carries(iz76, -100)); // a current is a current whatever its sign
-    EXPECT_FALSE(Carries(iz76, 1e300));
+    const struct {
+        const TCapacity& capacity;
+        double current;
+        bool carried;
+    } cases[] = {
+        {iz661, 66.1, true},
+        {iz661, 66.11, false},
+        {iz76, 76, true},
+        {iz76, 76.004, false}, // written 76,00, yet above
+        {iz119, 119, true},
+        {iz119, 119.05, false},
+        {iz1083, 1083, true},
+        {iz1083, 1083.4, false},
+        // The double nearest 347,6 lies above it: the current typed with Iz's digits is Iz.
+        {iz3476, 347.6, true},
+        {iz3476, std::nextafter(347.6, 400.0), false},
+        {iz76, -76, true}, // a current is a current whatever its sign
+        {iz76, -100, false},
+        {iz76, 1e300, false},
+        {iz76, std::nan(""), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Carries(c.capacity, c.current), c.carried) << c.current;
 }
 
 // The test's own reading of the rule, from the raw columns: the thinnest entry whose own row,
@@ -377,41 +404,91 @@ TLineSection Computed(const char* voltage, double current) {
     return section;
 }
 
-TEST(CapacityVerdictText, TheFirstSectionThatFails) {
-    const TInstallation c = Conditions(imC);
-    const TCapacityCheck fine = CheckSection(1, c, kCopper, Size("16"), Computed("380", 50));
-    const TCapacityCheck over = CheckSection(2, c, kCopper, Size("16"), Computed("380", 100));
-    const TCapacityCheck none = CheckSection(3, c, kAluminium, Size("1.5"), Computed("220", 5));
-    const TCapacityCheck single = CheckSection(4, c, kCopper, Size("16"), Computed("220", 100));
-    EXPECT_EQ(CapacityVerdictText({}, ','), "");
-    const std::vector<TCapacityCheck> all = {fine};
-    EXPECT_EQ(CapacityVerdictText(all, ','), "Ток: в норме");
-    const std::vector<TCapacityCheck> two = {fine, over, none};
-    EXPECT_EQ(CapacityVerdictText(two, ','), "Ток: участок №2 — 100 А больше допустимых 76 А");
-    const std::vector<TCapacityCheck> three = {fine, none, over};
-    EXPECT_EQ(CapacityVerdictText(three, ','),
-              "Ток: участок №3 — нет данных для алюминия 1,5 мм², метод C");
-    // Two loaded conductors on a single-phase line: B.52.2, C, Cu, 16 mm² is 85 A.
-    const std::vector<TCapacityCheck> four = {single};
-    EXPECT_EQ(CapacityVerdictText(four, '.'), "Ток: участок №4 — 100 А больше допустимых 85 А");
-    TInstallation hot = c;
-    hot.temperature = 40;
-    const std::vector<TCapacityCheck> fraction = {
-        CheckSection(5, hot, kCopper, Size("16"), Computed("400", 66.5))};
-    EXPECT_EQ(CapacityVerdictText(fraction, ','),
-              "Ток: участок №5 — 66,5 А больше допустимых 66,1 А");
+TSectionFlags LeftOut(std::initializer_list<int> sections) {
+    TSectionFlags flags{};
+    for (const int s : sections)
+        flags.at(s - 1) = true;
+    return flags;
 }
 
-TEST(CapacityReportLines, IzWithTheConditionsAndTheVerdict) {
+TEST(CapacityVerdictText, TheFirstSectionThatFailsThenThoseNotChecked) {
+    const TInstallation c = Conditions(imC);
+    const TCapacityCheck fine = CheckSection(1, c, kCopper, Size("16"), Computed("380", 50), "50");
+    const TCapacityCheck over =
+        CheckSection(2, c, kCopper, Size("16"), Computed("380", 100), "100");
+    const TCapacityCheck none =
+        CheckSection(3, c, kAluminium, Size("1.5"), Computed("220", 5), "5");
+    // Two loaded conductors on a single-phase line: B.52.2, C, Cu, 16 mm² is 85 A.
+    const TCapacityCheck single =
+        CheckSection(4, c, kCopper, Size("16"), Computed("220", 100), "100");
+    TInstallation hot = c;
+    hot.temperature = 40;
+    const TCapacityCheck fraction =
+        CheckSection(5, hot, kCopper, Size("16"), Computed("400", 66.5), "66,5");
+    // Compared exactly and quoted as typed: 119,05 A is more than 119 A.
+    const TCapacityCheck exact =
+        CheckSection(1, c, kCopper, Size("35"), Computed("380", 119.05), "119,05");
+    const TCapacityCheck beyond =
+        CheckSection(2, c, kCopper, Size("400"), Computed("380", 600), "600");
+    const TCapacityCheck beyondFine =
+        CheckSection(2, c, kCopper, Size("400"), Computed("380", 400), "400");
+    const struct {
+        const char* name;
+        std::vector<TCapacityCheck> checks;
+        TSectionFlags leftOut;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {"nothing checked", {}, {}, ',', ""},
+        {"carried", {fine}, {}, ',', "Ток: в норме"},
+        {"the first that fails",
+         {fine, over, none},
+         {},
+         ',',
+         "Ток: участок №2 — 100 А больше допустимых 76 А"},
+        {"no data fails",
+         {fine, none, over},
+         {},
+         ',',
+         "Ток: участок №3 — нет данных для алюминия 1,5 мм², метод C"},
+        {"single-phase", {single}, {}, '.', "Ток: участок №4 — 100 А больше допустимых 85 А"},
+        {"a fraction", {fraction}, {}, ',', "Ток: участок №5 — 66,5 А больше допустимых 66,1 А"},
+        {"exact", {exact}, {}, ',', "Ток: участок №1 — 119,05 А больше допустимых 119 А"},
+        {"beyond the table",
+         {fine, beyond},
+         {},
+         ',',
+         "Ток: участок №2 — 600 А больше допустимых 464 А (по строке 300 мм²: в таблице нет "
+         "больших сечений)"},
+        {"beyond the table, carried", {beyondFine}, {}, ',', "Ток: в норме"},
+        {"a section left out is not checked",
+         {fine},
+         LeftOut({3}),
+         ',',
+         "Ток: участок №3 не проверен"},
+        {"several", {}, LeftOut({2, 4}), ',', "Ток: участки №2, №4 не проверены"},
+        {"a failure still shows",
+         {over},
+         LeftOut({3}),
+         ',',
+         "Ток: участок №2 — 100 А больше допустимых 76 А"},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(CapacityVerdictText(t.checks, t.leftOut, t.separator), t.text) << t.name;
+}
+
+TEST(CapacityReportLines, IzWithTheConditionsAndTheFactorsNamed) {
     TInstallation hot = Conditions(imC);
     hot.temperature = 40;
     hot.circuits = 2;
     TInstallation ground = Conditions(imD1);
     ground.soilResistivity = 1.5;
     const std::vector<TCapacityCheck> checks = {
-        CheckSection(1, hot, kCopper, Size("16"), Computed("380", 50)),
-        CheckSection(2, ground, kCopper, Size("400"), Computed("380", 400)),
-        CheckSection(3, Conditions(imGVertical), kCopper, Size("95"), Computed("220", 5)),
+        CheckSection(1, hot, kCopper, Size("16"), Computed("380", 50), "50"),
+        CheckSection(2, ground, kCopper, Size("400"), Computed("380", 400), "400,0"),
+        CheckSection(3, Conditions(imGVertical), kCopper, Size("95"), Computed("220", 5), "5"),
+        CheckSection(4, Conditions(imFFlat), kCopper, Size("50"), Computed("230", 119.05),
+                     "119,05"),
     };
     const std::string indent(10, ' ');
     const std::string deeper(20, ' ');
@@ -420,25 +497,60 @@ TEST(CapacityReportLines, IzWithTheConditionsAndTheVerdict) {
         indent + "Участок №1:  Iz = 52,8 А ,  ток 50 А  -  в норме .",
         deeper + "C — кабель открыто на стене, ПВХ (70 °C), воздух 40 °C, " +
             "цепей в группе 2 (в пучке) ;",
-        deeper + "Iz = 76 А × 0,87 × 0,80  (таблица B.52.4, графа 6, 16 мм²) ,",
-        indent + "Участок №2:  Iz = 347,6 А ,  ток 400 А  -  превышен .",
+        deeper + "Iz = 76 А × 0,87 (температура) × 0,80 (группа)  (таблица B.52.4, графа 6, " +
+            "16 мм²) ,",
+        indent + "Участок №2:  Iz ≥ 347,6 А (по строке 300 мм²: в таблице нет больших " +
+            "сечений) ,  ток 400,0 А  -  превышен .",
         deeper + "D1 — кабель в трубе в земле, ПВХ (70 °C), грунт 20 °C, 1,5 К·м/Вт, " +
             "цепей в группе 1 (вплотную) ;",
-        deeper + "Iz = 316 А × 1,00 × 1,00 × 1,10  (таблица B.52.4, графа 7, 300 мм²) ,",
+        deeper + "Iz = 316 А × 1,00 (температура) × 1,00 (группа) × 1,10 (грунт)  " +
+            "(таблица B.52.4, графа 7, 300 мм²) ,",
         indent + "Участок №3:  нет данных для метода G по вертикали " +
             "при 2 нагруженных проводниках ,  ток 5 А .",
         deeper + "G — одножильные кабели с зазором, в ряд по вертикали, ПВХ (70 °C), " +
             "воздух 30 °C, цепей в группе 1 ;",
+        // F on a single-phase line: the column of two cables touching, 196 A at 50 mm².
+        indent + "Участок №4:  Iz = 196 А ,  ток 119,05 А  -  в норме .",
+        deeper + "F, два проводника вплотную, ПВХ (70 °C), воздух 30 °C, " +
+            "цепей в группе 1 (в пучке) ;",
+        deeper + "Iz = 196 А × 1,00 (температура) × 1,00 (группа)  (таблица B.52.10, графа 4, " +
+            "50 мм²) ,",
+        indent + "Ток не проверен: участок №5 не вычислен .",
     };
-    EXPECT_EQ(CapacityReportLines(checks, ','), expected);
-    EXPECT_TRUE(CapacityReportLines({}, ',').empty());
+    EXPECT_EQ(CapacityReportLines(checks, LeftOut({5}), ','), expected);
+    EXPECT_TRUE(CapacityReportLines({}, {}, ',').empty());
+    EXPECT_EQ(CapacityReportLines({}, LeftOut({1, 2}), ','),
+              (std::vector<std::string>{
+                  indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :",
+                  indent + "Ток не проверен: участки №1, №2 не вычислены ."}));
 }
 
-TEST(NoCarryingSizeText, NamesTheSectionAndItsCurrent) {
-    EXPECT_EQ(NoCarryingSizeText(2, 2000, ','),
-              "Ни одно сечение до 625 мм² не выдерживает ток участка №2 (2000 А)");
-    EXPECT_EQ(NoCarryingSizeText(5, 1234.5, ','),
-              "Ни одно сечение до 625 мм² не выдерживает ток участка №5 (1235 А)");
+TEST(NoCarryingSizeText, SaysWhereTheTablesEnd) {
+    TInstallation hot = Conditions(imC);
+    hot.temperature = 40; // 0,87
+    EXPECT_EQ(NoCarryingSizeText(2, Conditions(imC), kCopper, 3, "700", ','),
+              "Ток участка №2 (700 А) больше, чем дают таблицы: Iz ≥ 464 А (по строке 300 мм²: в "
+              "таблице нет больших сечений)");
+    EXPECT_EQ(NoCarryingSizeText(5, hot, kCopper, 3, "1234,5", ','),
+              "Ток участка №5 (1234,5 А) больше, чем дают таблицы: Iz ≥ 403,6 А (по строке 300 "
+              "мм²: в таблице нет больших сечений)");
+    EXPECT_EQ(NoCarryingSizeText(1, Conditions(imFFlat), kCopper, 3, "2000", ','),
+              "Ток участка №1 (2000 А) больше, чем дают таблицы: Iz ≥ 789 А (по строке 500 мм²: в "
+              "таблице нет строки 625 мм²)");
+    EXPECT_EQ(NoCarryingSizeText(3, Conditions(imGHorizontal), kCopper, 2, "10", ','),
+              "Ток участка №3 (10 А) не проверить: нет данных для метода G по горизонтали при 2 "
+              "нагруженных проводниках");
+}
+
+TEST(IzFormulaText, NamesEachFactor) {
+    TInstallation ground = Conditions(imD1);
+    ground.temperature = 25;    // B.52.15: 0,95
+    ground.circuits = 3;        // B.52.18, touching: 0,75
+    ground.soilResistivity = 1; // B.52.16, in ducts: 1,18
+    EXPECT_EQ(IzFormulaText(CapacityOf(ground, kCopper, Size("300"), 3), ','),
+              "Iz = 316 А × 0,95 (температура) × 0,75 (группа) × 1,18 (грунт)");
+    EXPECT_EQ(IzFormulaText(CapacityOf(Conditions(imC), kCopper, Size("16"), 3), '.'),
+              "Iz = 76 А × 1.00 (температура) × 1.00 (группа)");
 }
 
 } // namespace

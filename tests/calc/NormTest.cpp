@@ -193,6 +193,47 @@ TEST(Verdict, SectionsLeftOutAreNamedInsteadOfAVerdict) {
               "Допустимое падение 4,50%");
 }
 
+// A total from a run that computed a section with a cos φ above 1 is not judged either: its
+// drop means nothing. The status bar and the report name the section.
+TEST(Verdict, CosPhiAboveOneIsNamedInsteadOfAVerdict) {
+    const struct {
+        TSectionFlags leftOut;
+        TSectionFlags cosPhi;
+        const char* text;
+    } cases[] = {
+        {{}, LeftOut({1}), "Допустимое падение 4,50%: участок №1 — cos φ больше 1"},
+        {{}, LeftOut({2, 5}), "Допустимое падение 4,50%: участки №2, №5 — cos φ больше 1"},
+        {LeftOut({3}), LeftOut({1}),
+         "Допустимое падение 4,50%: участок №3 не вычислен, участок №1 — cos φ больше 1"},
+    };
+    for (const auto& c : cases) {
+        const TVerdict verdict = Judge(Custom(4.5), 0, 0.0, c.leftOut, c.cosPhi);
+        EXPECT_FALSE(verdict.judged) << c.text;
+        EXPECT_EQ(VerdictText(verdict, ','), c.text);
+    }
+    EXPECT_EQ(NormReportLines(Custom(4.5), 0, 1.0, {}, LeftOut({2}), ',').back(),
+              "          ЗАКЛЮЧЕНИЕ  участок №2 — cos φ больше 1 .");
+    EXPECT_EQ(StaleReportLine(), "          Данные изменены после расчёта: нажмите «Вычислить» .");
+}
+
+// RunCalculate records, with the total, the sections it computed with a cos φ above 1 (after
+// their message) and the current of each computed section as typed.
+TEST(Verdict, RunCalculateRecordsCosPhiAboveOneAndTheCurrentsAsTyped) {
+    testing::ScriptedMainFormView view;
+    TCalcState state;
+    view.Fill(1, "Медь", "16", "119,05", "100", "1,2", "380");
+    view.Fill(2, "Медь", "16", "20", "100", "1", "380");
+    view.Fill(3, "Медь", "16", "20", "", "0,9", "380"); // incomplete
+    RunCalculate(view, state, ',');
+    EXPECT_EQ(view.log.at(0), std::string("message: ") + kCosPhiMessage);
+    EXPECT_EQ(state.cosPhiAboveOne, LeftOut({1}));
+    EXPECT_EQ(state.computedCurrents,
+              (std::array<std::string, kSectionCount>{"119,05", "20", "", "", ""}));
+    view.Text(1, sfCosPhi) = "1";
+    RunCalculate(view, state, ',');
+    EXPECT_EQ(state.cosPhiAboveOne, TSectionFlags{});
+}
+
 struct TRunCase {
     const char* name;
     const char* voltage1; // section 1's voltage list, as typed
@@ -296,7 +337,7 @@ TEST(ReadCustomPercent, RejectedTextsThrowTheNumberError) {
 using Lines = std::vector<std::string>;
 
 TEST(NormReportLines, TableRowWithTheAllowance) {
-    EXPECT_EQ(NormReportLines(Row(1, true), 150, 3.88, {}, ','),
+    EXPECT_EQ(NormReportLines(Row(1, true), 150, 3.88, {}, {}, ','),
               (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=5,25% ,",
                      "          Норма  -  ГОСТ Р 50571.5.52-2011, таблица G.52.1: прочие "
                      "нагрузки, питание от сети общего пользования  =  5,00% ,",
@@ -306,42 +347,42 @@ TEST(NormReportLines, TableRowWithTheAllowance) {
 
 // The line's length as lengths are written, and the allowance and limit of a half-way value.
 TEST(NormReportLines, TheLengthAsTypedAndAHalfWayAllowance) {
-    EXPECT_EQ(NormReportLines(Row(1, true), 101, 5.0096, {}, ','),
+    EXPECT_EQ(NormReportLines(Row(1, true), 101, 5.0096, {}, {}, ','),
               (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=5,01% ,",
                      "          Норма  -  ГОСТ Р 50571.5.52-2011, таблица G.52.1: прочие "
                      "нагрузки, питание от сети общего пользования  =  5,00% ,",
                      "          Надбавка за длину  =  0,01% при длине линии 101 м ,",
                      "          ЗАКЛЮЧЕНИЕ  в норме, запас 0,00% ."}));
-    EXPECT_EQ(NormReportLines(Row(1, true), 1234.5, 1, {}, ',')[2],
+    EXPECT_EQ(NormReportLines(Row(1, true), 1234.5, 1, {}, {}, ',')[2],
               "          Надбавка за длину  =  0,50% при длине линии 1234,5 м ,");
-    EXPECT_EQ(NormReportLines(Row(1, true), 12345.6, 1, {}, ',')[2],
+    EXPECT_EQ(NormReportLines(Row(1, true), 12345.6, 1, {}, {}, ',')[2],
               "          Надбавка за длину  =  0,50% при длине линии 12345,6 м ,");
 }
 
 TEST(NormReportLines, SectionsLeftOutInsteadOfTheVerdict) {
-    EXPECT_EQ(NormReportLines(Custom(4.5), 0, 0, LeftOut({1}), ','),
+    EXPECT_EQ(NormReportLines(Custom(4.5), 0, 0, LeftOut({1}), {}, ','),
               (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=4,50% ,",
                      "          Норма  -  задано пользователем  =  4,50% ,",
                      "          ЗАКЛЮЧЕНИЕ  участок №1 не вычислен ."}));
-    EXPECT_EQ(NormReportLines(Custom(4.5), 0, 0, LeftOut({2, 5}), ',').back(),
+    EXPECT_EQ(NormReportLines(Custom(4.5), 0, 0, LeftOut({2, 5}), {}, ',').back(),
               "          ЗАКЛЮЧЕНИЕ  участки №2, №5 не вычислены .");
 }
 
 TEST(NormReportLines, CustomValueExceeded) {
-    EXPECT_EQ(NormReportLines(Custom(2.5), 150, 3.88, {}, ','),
+    EXPECT_EQ(NormReportLines(Custom(2.5), 150, 3.88, {}, {}, ','),
               (Lines{"          ДОПУСТИМОЕ  ПАДЕНИЕ=2,50% ,",
                      "          Норма  -  задано пользователем  =  2,50% ,",
                      "          ЗАКЛЮЧЕНИЕ  превышено на 1,38% ."}));
 }
 
 TEST(NormReportLines, NoneWithoutANormOrATotal) {
-    EXPECT_EQ(NormReportLines(TNorm{}, 150, 3.88, {}, ','), Lines{});
-    EXPECT_EQ(NormReportLines(Row(1), 150, std::nullopt, {}, ','), Lines{});
+    EXPECT_EQ(NormReportLines(TNorm{}, 150, 3.88, {}, {}, ','), Lines{});
+    EXPECT_EQ(NormReportLines(Row(1), 150, std::nullopt, {}, {}, ','), Lines{});
 }
 
 TEST(NormReportLines, AnyLengthIsWrittenFinite) {
     const long double huge = 5.0L * std::numeric_limits<double>::max();
-    const Lines lines = NormReportLines(Row(1, true), huge, 1, {}, ',');
+    const Lines lines = NormReportLines(Row(1, true), huge, 1, {}, {}, ',');
     ASSERT_EQ(lines.size(), 4u);
     // The largest double, cut rather than rounded up as lengths are.
     EXPECT_EQ(lines[2], "          Надбавка за длину  =  0,50% при длине линии 1,797E308 м ,");

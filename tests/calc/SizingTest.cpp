@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace linotron {
@@ -35,6 +36,7 @@ TSizingSection Sized(const char* material, const char* crossSection, const char*
     section.inputs.current = current;
     section.inputs.length = length;
     section.inputs.cosPhi = cosPhi;
+    section.currentText = ShortNumberText(current, ','); // as if typed so
     return section;
 }
 
@@ -49,8 +51,8 @@ TSizingSection Kept(double drop, double length) {
 // The section with its proposal bounded by its capacity under the conditions given (method C,
 // PVC, 30 °C, one circuit unless told).
 TSizingSection Checked(TSizingSection section, TInstallation installation = {}) {
-    TSizingLine line = {section};
-    BoundByCapacity(line, {installation});
+    TSizingLine line = {std::move(section)};
+    BoundByCapacity(line, {installation}, ',');
     return line[0];
 }
 
@@ -312,18 +314,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TProposalCase>& info) { return info.param.name; });
 
 TEST(Proposal, NoCrossSectionCarriesTheCurrent) {
-    // Method C, copper, 3 loaded: 464 A at 300 mm², and no more above it.
-    const TSizingLine line = {Sized("Медь", "16", "380", 100, 10, 0.9),
-                              Checked(Sized("Медь", "16", "380", 464.5, 10, 0.9)),
-                              Checked(Sized("Медь", "16", "380", 700, 10, 0.9))};
+    // Method C, copper, 3 loaded: 464 A at 300 mm², and no row above it: the rows stay as
+    // chosen, and the sentence says where the table ends.
+    TSizingLine line = {Sized("Медь", "16", "380", 100, 10, 0.9),
+                        Sized("Медь", "95", "380", 464.5, 10, 0.9),
+                        Sized("Медь", "240", "380", 700, 10, 0.9)};
+    BoundByCapacity(line, {}, ',');
     const TSizing sizing = ProposeSections(line, Five());
     EXPECT_FALSE(sizing.possible);
     EXPECT_EQ(sizing.uncarried, 2);
-    EXPECT_EQ(ProposedTexts(line, sizing), (std::vector<std::string>{"625", "625", "625"}));
-    const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',');
+    EXPECT_EQ(ProposedTexts(line, sizing), (std::vector<std::string>{"16", "95", "240"}));
+    const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',', true);
     EXPECT_FALSE(texts.applicable);
     EXPECT_EQ(texts.total, "");
-    EXPECT_EQ(texts.verdict, "Ни одно сечение до 625 мм² не выдерживает ток участка №2 (464,5 А)");
+    EXPECT_EQ(texts.verdict, "Ток участка №2 (464,5 А) больше, чем дают таблицы: Iz ≥ 464 А (по "
+                             "строке 300 мм²: в таблице нет больших сечений)");
+    EXPECT_EQ(texts.rows.at(1).proposed, "95");
+    EXPECT_EQ(texts.warning, "");
+}
+
+TEST(SizingTexts, WarnsWhenTheCapacityWasNotChecked) {
+    const TSizingLine line = {Sized("Медь", "2.5", "400", 250, 120, 0.85)};
+    const TSizing sizing = ProposeSections(line, Five());
+    ASSERT_TRUE(sizing.possible);
+    EXPECT_EQ(SizingTexts(line, sizing, Five(), ',', false).warning,
+              "Допустимый ток не проверен: сечения подобраны только по падению напряжения. Чтобы "
+              "проверить его, включите «Норма» → «Проверять допустимый ток…».");
+    EXPECT_EQ(SizingTexts(line, sizing, Five(), ',', true).warning, "");
 }
 
 TEST(Proposal, IzAtTheProposedSizes) {
@@ -416,7 +433,7 @@ void RandomLinesAsTheBruteForce(bool withCapacity) {
                 installation.insulation = static_cast<TInsulation>(pick(2));
                 installation.circuits = 1 + pick(MaxCircuits(installation.method));
             }
-            BoundByCapacity(line, installations);
+            BoundByCapacity(line, installations, ',');
         }
         const TNorm norm = {nkCustom, 0, uniform(0.5, 8), pick(2) == 0};
         const TSizing sizing = ProposeSections(line, norm);
@@ -427,12 +444,21 @@ void RandomLinesAsTheBruteForce(bool withCapacity) {
         }
         possible += brute.possible ? 1 : 0;
         uncarried += sizing.uncarried != 0 ? 1 : 0;
+        // A line whose current no cross-section carries keeps the sizes chosen; a line that
+        // cannot be brought within takes 625 mm² everywhere: neither is the search's.
         for (int s = 0; s < kSectionCount; ++s)
-            grown += line[s].sized && sizing.crossSections[s] != line[s].crossSection ? 1 : 0;
+            grown +=
+                brute.possible && line[s].sized && sizing.crossSections[s] != line[s].crossSection
+                    ? 1
+                    : 0;
+        if (sizing.uncarried != 0) {
+            for (int s = 0; s < kSectionCount; ++s)
+                ASSERT_EQ(sizing.crossSections[s], line[s].sized ? line[s].crossSection : -1);
+        }
     }
     // The lines must exercise the search, not only its shortcuts.
     EXPECT_GT(possible, 40);
-    EXPECT_GT(grown, 40);
+    EXPECT_GT(grown, 20) << "of " << possible;
     EXPECT_LT(possible, 150);
     EXPECT_EQ(uncarried > 0, withCapacity);
 }
@@ -478,7 +504,7 @@ TEST(Proposal, ComputedAgainGivesTheSameNumbers) {
     EXPECT_EQ(state.total, sizing.total);
     EXPECT_EQ(state.lineLength, sizing.lineLength);
     EXPECT_TRUE(Judge(norm, state.lineLength, state.total).within);
-    EXPECT_EQ(SizingTexts(line, sizing, norm, ',').total, view.total);
+    EXPECT_EQ(SizingTexts(line, sizing, norm, ',', false).total, view.total);
 }
 
 // 400 V, 250 A, 120 m of copper at cos φ 0,85 against 5 %, 2.5 mm² chosen: by the original
@@ -497,7 +523,7 @@ TEST(Proposal, FollowsTheMethod) {
                           Case{{dmAnnexG, 0.08}, "70", "4,25%", "141,29"}}) {
         SCOPED_TRACE(c.proposed);
         const TSizing sizing = ProposeSections(line, Five(), c.method);
-        const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',');
+        const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',', false);
         ASSERT_EQ(texts.rows.size(), 1u);
         EXPECT_EQ(texts.rows[0].proposed, c.proposed);
         EXPECT_EQ(texts.rows[0].drop, c.drop);
@@ -704,7 +730,7 @@ TEST(ProposeSections, AHalfWayLimitKeepsTheChoice) {
     const TSizing sizing = ProposeSections(line, Five(true));
     EXPECT_TRUE(sizing.possible);
     EXPECT_EQ(sizing.crossSections[0], 0);
-    const TSizingTexts texts = SizingTexts(line, sizing, Five(true), ',');
+    const TSizingTexts texts = SizingTexts(line, sizing, Five(true), ',', false);
     EXPECT_EQ(texts.total, "ПАДЕНИЕ=5,01%");
     EXPECT_EQ(texts.verdict, "Допустимое падение 5,01%: в норме, запас 0,00%");
     const long double perMetre = 2 * 4.714L * 12.1L / 2300; // √4 · I · r0 / (U · 10)
@@ -717,7 +743,7 @@ TEST(SizingTexts, RowsTotalAndVerdict) {
     const TSizingLine line = {Sized("Алюминий", "95", "380", 100, 100, 0.9), Kept(0, 0),
                               Sized("Алюминий", "16", "380", 40, 150, 0.9)};
     const TSizing sizing = ProposeSections(line, Five());
-    const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',');
+    const TSizingTexts texts = SizingTexts(line, sizing, Five(), ',', false);
     ASSERT_EQ(texts.rows.size(), 2u);
     const TSizingRowTexts& first = texts.rows[0];
     const TSizingRowTexts& third = texts.rows[1];
@@ -741,7 +767,7 @@ TEST(SizingTexts, RowsTotalAndVerdict) {
 
 TEST(SizingTexts, ImpossibleSaysSoPlainly) {
     const TSizingLine line = {Sized("Алюминий", "16", "220", 167, 1000, 1)};
-    const TSizingTexts texts = SizingTexts(line, ProposeSections(line, Five()), Five(), ',');
+    const TSizingTexts texts = SizingTexts(line, ProposeSections(line, Five()), Five(), ',', false);
     EXPECT_FALSE(texts.applicable);
     EXPECT_EQ(texts.total, "");
     EXPECT_EQ(texts.verdict,
@@ -756,7 +782,7 @@ TEST(SizingTexts, ImpossibleSaysSoPlainly) {
 TEST(SizingTexts, WithTheAllowanceTheLimitInForce) {
     const TSizingLine line = {Sized("Алюминий", "16", "380", 69, 150, 0.9)};
     const TSizingTexts texts =
-        SizingTexts(line, ProposeSections(line, Five(true)), Five(true), '.');
+        SizingTexts(line, ProposeSections(line, Five(true)), Five(true), '.', false);
     EXPECT_EQ(texts.total, "ПАДЕНИЕ=5.09%");
     EXPECT_EQ(texts.verdict, "Допустимое падение 5.25%: в норме, запас 0.16%");
 }

@@ -16,6 +16,7 @@
 #include "Application.h"
 #include "BoxDismisser.h"
 #include "Keyboard.h"
+#include "Norm.h"
 #include "ProgramFixture.h"
 #include "ReportComposer.h"
 
@@ -453,27 +454,37 @@ class RandomInputTest : public QObject, public TProgramFixture {
                          .arg(got.value(line), want.value(line)));
     }
 
-    // With «Не проверять» and the capacity check off no status bar and the window's first
-    // size; with a norm, a verdict that agrees with the total shown and the limit it names;
-    // with the capacity check, its verdict after the drop's.
+    // Always the status bar with the method in force and the window's first size; with
+    // «Не проверять» and the capacity check off no verdict; after an edit since the last run
+    // the stale text; with a norm, a verdict that agrees with the total shown and the limit it
+    // names; with the capacity check, its verdict after the drop's.
     void CheckVerdict() {
         if (!Main().isVisible())
             return;
         QStatusBar* bar = Main().findChild<QStatusBar*>();
-        const bool shown = bar && bar->isVisible();
+        if (!Check(bar && bar->isVisible(), "no status bar"))
+            return;
+        Check(Main().size() == firstSize, "the window's size changed");
+        Check(bar->findChild<QLabel*>("MethodLabel")->text().startsWith("Расчёт: "),
+              "the status bar does not name the method");
         const auto* none = Main().menuBar()->findChild<QAction*>("NormNone");
         const bool capacity = Main().menuBar()->findChild<QAction*>("NormCapacity")->isChecked();
+        QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
         if (none->isChecked() && !capacity) {
-            Check(!shown, "a status bar with «Не проверять»");
-            Check(Main().size() == firstSize, "the window's size changed with «Не проверять»");
+            Check(text.isEmpty(), "status bar reads " + text + " with «Не проверять»");
             return;
         }
-        if (!Check(shown, "no status bar with a check on"))
+        if (text == QString::fromUtf8(kStaleVerdictText)) {
+            bool results = !Main().findChild<QLabel*>("Label17")->text().isEmpty();
+            for (int s = 1; s <= kSectionCount; ++s)
+                results = results || !Main().GetResultText(s).empty();
+            Check(results, "the stale text without a result shown");
             return;
-        QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
+        }
         static const QRegularExpression kCapacity(
-            "(?:^|; )Ток: (?:в норме|участок №[1-5] — (?:[0-9,E]+ А больше допустимых [0-9,]+ "
-            "А|нет данных для .+))$");
+            "(?:^|; )Ток: (?:в норме|участок №[1-5] — (?:.+ А больше допустимых [0-9,]+ "
+            "А(?: \\(по строке [0-9,]+ мм²: в таблице нет [^)]+\\))?|нет данных для .+)|"
+            "участок №[1-5] не проверен|участки №[1-5](?:, №[1-5])+ не проверены)$");
         const QRegularExpressionMatch current = kCapacity.match(text);
         if (capacity) {
             const int computed = static_cast<int>(
@@ -481,7 +492,10 @@ class RandomInputTest : public QObject, public TProgramFixture {
                               program->State().computedChoices.end(), [](const auto& choice) {
                                   return choice.material >= 0 && choice.crossSection >= 0;
                               }));
-            Check(current.hasMatch() == (computed > 0), "status bar reads " + text);
+            const TCalcState& state = program->State();
+            const bool leftOut = std::ranges::find(state.leftOut, true) != state.leftOut.end() &&
+                                 !Main().findChild<QLabel*>("Label17")->text().isEmpty();
+            Check(current.hasMatch() == (computed > 0 || leftOut), "status bar reads " + text);
             text.truncate(current.hasMatch() ? current.capturedStart() : text.size());
         } else {
             Check(!current.hasMatch(), "status bar reads " + text + " without the capacity check");
@@ -492,10 +506,12 @@ class RandomInputTest : public QObject, public TProgramFixture {
         }
         static const QRegularExpression kVerdict(
             "^Допустимое падение ([^%]+)%(?:: (в норме, запас|превышено на) ([^%]+)%)?$");
-        // After a run that left sections out: the limit and those sections, no verdict.
+        // After a run that left sections out, or computed one with a cos φ above 1: the limit
+        // and those sections, no verdict.
         static const QRegularExpression kLeftOut(
-            "^Допустимое падение [^%]+%: (?:участок №[1-5] не вычислен|"
-            "участки №[1-5](?:, №[1-5])+ не вычислены)$");
+            "^Допустимое падение [^%]+%: (?:(?:участок №[1-5] не вычислен|"
+            "участки №[1-5](?:, №[1-5])+ не вычислены)(?:, |$))?(?:(?:участок №[1-5]|"
+            "участки №[1-5](?:, №[1-5])+) — cos φ больше 1)?$");
         const QString total = Main().findChild<QLabel*>("Label17")->text();
         if (kLeftOut.match(text).hasMatch()) {
             Check(!total.isEmpty(), "status bar '" + text + "' without a total");

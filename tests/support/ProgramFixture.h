@@ -87,7 +87,7 @@ protected:
     QMenu* MethodMenu() { return Find<QMenu>("MethodMenu"); }
     QAction* MethodItem(const QString& name) { return MethodMenu()->findChild<QAction*>(name); }
     void ClickMethodItem(const QString& name) { ClickMenuItem(MethodMenu(), name); }
-    // The status bar, which the window has only once a norm was chosen.
+    // The status bar, with the method in force and the verdict.
     QStatusBar* StatusBar() { return Main().findChild<QStatusBar*>(); }
     // What the status bar says of the total; empty while it is not shown.
     QString Verdict() {

@@ -6,6 +6,7 @@
 #include "AtomicSave.h"
 #include "BoxDismisser.h"
 #include "FillSection.h"
+#include "Keyboard.h"
 #include "LineFile.h"
 #include "ProgramFixture.h"
 
@@ -226,16 +227,18 @@ private slots:
         Calculate();
         const QString volts = Tooltip(1);
         QVERIFY(!volts.isEmpty());
-        QVERIFY(!StatusBar() || !StatusBar()->isVisible());
+        QCOMPARE(Verdict(), QString());
 
         TConditionsScript script;
         CheckOn(script); // the check follows at once, on the last run
         QCOMPARE(Verdict(), QString("Ток: участок №1 — 100 А больше допустимых 76 А"));
-        QCOMPARE(Tooltip(1), volts + "\nIz = 76 А");
+        // Iz, and how it is made with each factor named.
+        const QString iz = "\nIz = 76 А\nIz = 76 А × 1,00 (температура) × 1,00 (группа)";
+        QCOMPARE(Tooltip(1), volts + iz);
         Find<QLineEdit>("Edit2")->setText("50");
         Calculate();
         QCOMPARE(Verdict(), QString("Ток: в норме"));
-        QCOMPARE(Tooltip(1), Tooltip(1).section('\n', 0, 0) + "\nIz = 76 А");
+        QCOMPARE(Tooltip(1), Tooltip(1).section('\n', 0, 0) + iz);
 
         // After the drop's verdict when a norm is in force too.
         ClickItem("NormRow2");
@@ -260,14 +263,14 @@ private slots:
         QCOMPARE(with.mid(0, without.size() - 1), without.mid(0, without.size() - 1));
         const QString indent(10, u' ');
         const QString deeper(20, u' ');
-        QCOMPARE(
-            with.mid(with.size() - 5),
-            QStringList({indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :",
-                         indent + "Участок №1:  Iz = 76 А ,  ток 100 А  -  превышен .",
-                         deeper + "C — кабель открыто на стене, ПВХ (70 °C), воздух 30 °C, " +
-                             "цепей в группе 1 (в пучке) ;",
-                         deeper + "Iz = 76 А × 1,00 × 1,00  (таблица B.52.4, графа 6, 16 мм²) ,",
-                         ""}));
+        QCOMPARE(with.mid(with.size() - 5),
+                 QStringList({indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :",
+                              indent + "Участок №1:  Iz = 76 А ,  ток 100 А  -  превышен .",
+                              deeper + "C — кабель открыто на стене, ПВХ (70 °C), воздух 30 °C, " +
+                                  "цепей в группе 1 (в пучке) ;",
+                              deeper + "Iz = 76 А × 1,00 (температура) × 1,00 (группа)  (таблица " +
+                                  "B.52.4, графа 6, 16 мм²) ,",
+                              ""}));
         ClickItem("NormCapacity");
         QCOMPARE(Report(), without);
     }
@@ -306,6 +309,178 @@ private slots:
         QCOMPARE(table[1].value(5), QString("57"));
         QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), QString("10"));
         QCOMPARE(Verdict().section("; ", 1), QString("Ток: в норме"));
+    }
+
+    // The current is compared with Iz exactly, and quoted as typed: 119,05 A is more than the
+    // 119 A of copper 35 mm² (method C, PVC, three loaded conductors).
+    void theCurrentIsComparedExactlyAndQuotedAsTyped() {
+        FillSection(Main(), 1, {"Медь", "35", "", "50", "0,9", "380"});
+        Find("Edit2")->setFocus(Qt::TabFocusReason);
+        Type("119,05<Enter>");
+        Calculate();
+        TConditionsScript script;
+        CheckOn(script);
+        QCOMPARE(Verdict(), QString("Ток: участок №1 — 119,05 А больше допустимых 119 А"));
+        const QStringList report = Report();
+        QVERIFY(
+            report.contains("          Участок №1:  Iz = 119 А ,  ток 119,05 А  -  превышен ."));
+        Find<QLineEdit>("Edit2")->setText("119");
+        Calculate();
+        QCOMPARE(Verdict(), QString("Ток: в норме"));
+    }
+
+    // A size without a row of its own takes the figure of the table's last row, and says so
+    // wherever Iz is shown.
+    void sizesAboveTheTableSaySo() {
+        FillSection(Main(), 1, {"Медь", "400", "600", "50", "0,9", "380"});
+        Calculate();
+        TConditionsScript script;
+        CheckOn(script);
+        const QString row = "(по строке 300 мм²: в таблице нет больших сечений)";
+        QCOMPARE(Verdict(), "Ток: участок №1 — 600 А больше допустимых 464 А " + row);
+        QCOMPARE(Tooltip(1).section('\n', 1, 1), "Iz ≥ 464 А " + row);
+        const QStringList report = Report();
+        QVERIFY(report.contains("          Участок №1:  Iz ≥ 464 А " + row +
+                                " ,  ток 600 А  -  превышен ."));
+    }
+
+    // Without a norm the capacity's verdict names the sections a run left out, not checked.
+    void sectionsLeftOutAreNotChecked() {
+        TBoxDismisser dismisser;
+        FillSection(Main(), 1, kCopper16);
+        Find<QLineEdit>("Edit2")->setText("50");
+        Calculate();
+        TConditionsScript script;
+        CheckOn(script);
+        QCOMPARE(Verdict(), QString("Ток: в норме"));
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        QTest::mouseMove(Main().windowHandle(),
+                         Main().centralWidget()->mapTo(&Main(), QPoint(20, 232)));
+        QTRY_VERIFY(Find("Edit1")->isEnabled());
+        FillSection(Main(), 2, {"Медь", "16", "20", "", "1", "380"});
+        Calculate();
+        QTRY_COMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(Verdict(), QString("Ток: участок №2 не проверен"));
+        const QStringList report = Report();
+        QCOMPARE(report.at(report.size() - 2),
+                 QString("          Ток не проверен: участок №2 не вычислен ."));
+    }
+
+    // An edit after a run: the capacity's verdict gives way too, and is back when undone.
+    void anEditAfterARunMakesTheCapacityVerdictStale() {
+        FillSection(Main(), 1, kCopper16);
+        Calculate();
+        TConditionsScript script;
+        CheckOn(script);
+        const QString verdict = Verdict();
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+        Find("Edit2")->setFocus(Qt::TabFocusReason);
+        Type("50");
+        QCOMPARE(Verdict(), QString("Данные изменены после расчёта: нажмите «Вычислить»"));
+        QStringList report = Report();
+        QCOMPARE(report.mid(report.size() - 3),
+                 QStringList(
+                     {"", "          Данные изменены после расчёта: нажмите «Вычислить» .", ""}));
+        Find("Edit2")->setFocus(Qt::TabFocusReason);
+        Type("100");
+        QCOMPARE(Verdict(), verdict);
+    }
+
+    // F on a single-phase line is the column of two cables touching: the dialog says so while
+    // a row has F, the report names it.
+    void fOnASinglePhaseLineIsTwoTouching() {
+        FillSection(Main(), 1, {"Медь", "50", "150", "50", "0,9", "230"});
+        Calculate();
+        TConditionsScript script;
+        bool noteAtStart = true;
+        bool noteWithF = false;
+        QString note;
+        script.steps.push_back([&](QDialog& dialog) {
+            auto* label = dialog.findChild<QLabel*>("InstallationNote");
+            noteAtStart = label->isVisible();
+            TypeInto(dialog, "InstallationMethod1", QString(), 5); // F — … в ряд
+            noteWithF = label->isVisible();
+            note = label->text();
+            PressEnter(dialog);
+        });
+        ClickItem("NormCapacity");
+        QVERIFY(Item("NormCapacity")->isChecked());
+        QVERIFY(!noteAtStart);
+        QVERIFY(noteWithF);
+        QCOMPARE(note, QString("На однофазной линии (220 и 230 В) метод F считается как «F, два "
+                               "проводника вплотную»: треугольником или в ряд, два кабеля лежат "
+                               "одинаково."));
+        const QStringList report = Report();
+        QVERIFY(report.contains("          Участок №1:  Iz = 196 А ,  ток 150 А  -  в норме ."));
+        QVERIFY(report.contains("                    F, два проводника вплотную, ПВХ (70 °C), "
+                                "воздух 30 °C, цепей в группе 1 (в пучке) ;"));
+    }
+
+    // When no cross-section carries a section's current, the proposal leaves the rows as
+    // chosen, says where the tables end, and «Применить» stays off; with the check on there is
+    // no warning above the table.
+    void nothingCarriesTheCurrent() {
+        FillSection(Main(), 1, {"Медь", "16", "700", "10", "0,9", "380"});
+        ClickItem("NormRow2");
+        Calculate();
+        TConditionsScript script;
+        CheckOn(script);
+        QList<QStringList> rows;
+        QString verdict;
+        bool applyEnabled = true;
+        bool totalShown = true;
+        bool warned = true;
+        TBoxDismisser sizing;
+        sizing.other = [&](QWidget& modal) {
+            if (modal.objectName() != "SizingDialog" || !rows.isEmpty())
+                return;
+            auto* t = modal.findChild<QTableWidget*>("SizingTable");
+            for (int r = 0; r < t->rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < t->columnCount(); ++c)
+                    row << t->item(r, c)->text();
+                rows << row;
+            }
+            verdict = modal.findChild<QLabel*>("SizingVerdict")->text();
+            totalShown = modal.findChild<QLabel*>("SizingTotal")->isVisible();
+            warned = modal.findChild<QLabel*>("SizingWarning") != nullptr;
+            auto* apply = modal.findChild<QPushButton*>("SizingApply");
+            applyEnabled = apply->isEnabled();
+            QTest::mouseClick(apply, Qt::LeftButton); // does nothing
+            QTest::mouseClick(modal.findChild<QPushButton*>("SizingClose"), Qt::LeftButton);
+        };
+        ClickItem("NormSizing");
+        QTRY_COMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].mid(0, 3), QStringList({"Участок №1", "16", "16"}));
+        QCOMPARE(rows[0].value(5), QString("76"));
+        QCOMPARE(verdict, QString("Ток участка №1 (700 А) больше, чем дают таблицы: Iz ≥ 464 А "
+                                  "(по строке 300 мм²: в таблице нет больших сечений)"));
+        QVERIFY(!applyEnabled);
+        QVERIFY(!totalShown);
+        QVERIFY(!warned);
+        QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), QString("16"));
+    }
+
+    // The «Iz, А» column says so where the proposal has no row of its own in the table.
+    void theProposalsIzAboveTheTable() {
+        FillSection(Main(), 1, {"Медь", "400", "400", "10", "0,9", "380"});
+        ClickItem("NormRow2");
+        Calculate();
+        TConditionsScript script;
+        CheckOn(script);
+        QString iz;
+        TBoxDismisser sizing;
+        sizing.other = [&](QWidget& modal) {
+            if (modal.objectName() != "SizingDialog" || !iz.isEmpty())
+                return;
+            iz = modal.findChild<QTableWidget*>("SizingTable")->item(0, 5)->text();
+            QTest::mouseClick(modal.findChild<QPushButton*>("SizingClose"), Qt::LeftButton);
+        };
+        ClickItem("NormSizing");
+        QTRY_VERIFY(!iz.isEmpty());
+        QCOMPARE(iz, QString("≥ 464 (по строке 300 мм²: в таблице нет больших сечений)"));
     }
 
     // A line file keeps the check and its conditions while the check is on; opened, it checks

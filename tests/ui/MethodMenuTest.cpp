@@ -4,6 +4,7 @@
 // line file's method checked in the menu.
 #include "Application.h"
 #include "BoxDismisser.h"
+#include "CoreText.h"
 #include "DropMethod.h"
 #include "FillSection.h"
 #include "LineFile.h"
@@ -223,6 +224,29 @@ private slots:
         ClickItem("NormNone");
         ClickMethodItem("MethodR0At20");
         QCOMPARE(Report(), original);
+    }
+
+    // The status bar names the method in force at all times, with or without a norm; its
+    // tooltip says how it computes, and for the first method that it lies below Annex G's
+    // formula and where to choose that one.
+    void theStatusBarNamesTheMethodInForce() {
+        auto* field = Find<QLabel>("MethodLabel");
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->text(), QString("Расчёт: r0 при 20 °C, без реактивного сопротивления"));
+        QCOMPARE(field->toolTip(), Utf8(MethodFieldTip({dmR0At20, 0.08}, ',')));
+        QVERIFY(field->toolTip().contains("«Расчёт» → «Приложение G: 1,25·r0 и x0»"));
+        QVERIFY(field->toolTip().contains("до 62 % при cos φ 0,9"));
+        TBoxDismisser dismisser;
+        ClickMethodItem("MethodAnnexG");
+        QCOMPARE(field->text(), QString("Расчёт: Приложение G: 1,25·r0 и x0, x0 = 0,08 Ом/км"));
+        QCOMPARE(field->toolTip(),
+                 QString("приложение G ГОСТ Р 50571.5.52-2011: r = 1,25·r0, x0 = 0,08 Ом/км"));
+        SetReactance(dismisser, "0,1");
+        QCOMPARE(field->text(), QString("Расчёт: Приложение G: 1,25·r0 и x0, x0 = 0,1 Ом/км"));
+        ClickItem("NormRow2");
+        QVERIFY(field->isVisible());
+        ClickMethodItem("MethodR0At20");
+        QCOMPARE(field->text(), QString("Расчёт: r0 при 20 °C, без реактивного сопротивления"));
     }
 
     // A line file keeps the method: opening it checks the method and x0 in the menu, with no

@@ -22,6 +22,18 @@
 using namespace linotron;
 using namespace linotron::testing;
 
+namespace {
+
+// With a norm the report names the method in force, the first one too.
+const QString kMethodLine = "          РАСЧЁТ  -  r0 при 20 °C, без реактивного сопротивления: "
+                            "ΔU = √k·I·r0·cos φ·L/(10·U) ,";
+const QString kBelowLine =
+    "          Это падение ниже, чем по формуле приложения G ГОСТ Р 50571.5.52-2011, от которой "
+    "идут допустимые значения: на 20 % при cos φ 1, до 62 % при cos φ 0,9 и до 71 % при cos φ "
+    "0,8; расчёт по приложению G — «Расчёт» → «Приложение G: 1,25·r0 и x0» ,";
+
+} // namespace
+
 class NormMenuTest : public QObject, public TProgramFixture {
     Q_OBJECT
 
@@ -91,20 +103,25 @@ private slots:
         QVERIFY(!Item("NormAllowance")->actionGroup());
     }
 
-    // Unused, the norm leaves the window as it was: no status bar, the client area of
-    // 733 x 244 right below the menu bar, the same texts and the same report.
+    // Unused, the norm leaves the window as it was: the client area of 733 x 244 right below
+    // the menu bar, above the status bar that names the method in force and gives no
+    // verdict, the same texts and the same report.
     void unusedNormLeavesTheWindowAsBefore() {
         const int menuHeight = Main().menuBar()->height();
-        const QSize size(733, 244 + menuHeight);
-        QVERIFY(!StatusBar());
+        QVERIFY(StatusBar() && StatusBar()->isVisible());
+        const QSize size(733, 244 + menuHeight + StatusBar()->height());
         QCOMPARE(Main().size(), size);
         QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 733, 244));
+        QCOMPARE(StatusBar()->geometry().top(), menuHeight + 244);
+        QCOMPARE(Verdict(), QString());
+        QCOMPARE(Find<QLabel>("MethodLabel")->text(),
+                 QString("Расчёт: r0 при 20 °C, без реактивного сопротивления"));
 
         FillSection(Main(), 1, kWorkedExample);
         Calculate();
         QCOMPARE(Find<QLabel>("Label6")->text(), QString("Падение=1,03%"));
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
-        QVERIFY(!StatusBar());
+        QCOMPARE(Verdict(), QString());
         const QStringList report = Report();
         const QStringList expected = {"",
                                       "",
@@ -128,16 +145,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
         const QStringList texts = Texts();
 
-        // A norm shows the status bar below the client area, which keeps its size and place.
+        // A norm gives its verdict in the status bar; the window keeps its size, however
+        // long the verdict.
         ClickItem("NormRow2");
-        QVERIFY(StatusBar()->isVisible());
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
         QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 733, 244));
-        QCOMPARE(StatusBar()->geometry().top(), menuHeight + 244);
-        QCOMPARE(Main().size(), QSize(733, 244 + menuHeight + StatusBar()->height()));
+        QCOMPARE(Main().size(), size);
 
         // «Не проверять» again: everything as before.
         ClickItem("NormNone");
-        QVERIFY(!StatusBar()->isVisible());
+        QCOMPARE(Verdict(), QString());
         QTRY_COMPARE(Main().size(), size);
         QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 733, 244));
         QCOMPARE(Texts(), texts);
@@ -174,12 +191,13 @@ private slots:
         QCOMPARE(Verdict(), QString("Допустимое падение 3,00%: превышено на 2,13%"));
     }
 
-    void stoppedRunKeepsTheVerdict() {
+    // A run stopped by an error box leaves results of two runs side by side: no verdict
+    // speaks for them until a run completes.
+    void aStoppedRunLeavesNoVerdict() {
         ClickItem("NormRow2");
         FillSection(Main(), 1, kWorkedExample);
         Calculate();
-        const QString verdict = Verdict();
-        QCOMPARE(verdict, QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
 
         TBoxDismisser dismisser;
         Find<QLineEdit>("Edit2")->setText("500");
@@ -187,10 +205,75 @@ private slots:
         Calculate();
         QCOMPARE(dismisser.seen.size(), size_t(1));
         QCOMPARE(dismisser.seen[0].text, QString("'0.9' is not a valid floating point value."));
-        QCOMPARE(Verdict(), verdict);
-        // A change of norm judges the total the window still shows.
+        const QString stale = QString::fromUtf8(kStaleVerdictText);
+        QCOMPARE(Verdict(), stale);
+        // Neither a change of norm nor the texts of the last complete run bring it back.
         ClickItem("NormRow4");
+        QCOMPARE(Verdict(), stale);
+        Find<QLineEdit>("Edit2")->setText("100");
+        Find<QLineEdit>("Edit4")->setText("0,9");
+        QCOMPARE(Verdict(), stale);
+        Calculate();
         QCOMPARE(Verdict(), QString("Допустимое падение 8,00%: в норме, запас 6,97%"));
+    }
+
+    // An edit after a run, typed into a field: the verdicts give way in the status bar and the
+    // report's added lines (the quoted lines stay as they are); undone back to the computed
+    // text, they are back.
+    void anEditAfterARunMakesTheVerdictsStale() {
+        ClickItem("NormRow2");
+        FillSection(Main(), 1, kWorkedExample);
+        Calculate();
+        const QString verdict = Verdict();
+        QCOMPARE(verdict, QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
+        const QStringList computed = Report();
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+
+        Find("Edit2")->setFocus(Qt::TabFocusReason); // «Ток» with its text selected
+        Type("300");
+        QCOMPARE(Find<QLineEdit>("Edit2")->text(), QString("300"));
+        const QString stale = QString::fromUtf8(kStaleVerdictText);
+        QCOMPARE(stale, QString("Данные изменены после расчёта: нажмите «Вычислить»"));
+        QCOMPARE(Verdict(), stale);
+        QStringList report = Report();
+        QCOMPARE(report.at(report.indexOf("          Ток  =  300 А ,") + 3),
+                 QString("          Падение=1,03% ,")); // the window as it is, quoted
+        QCOMPARE(report.mid(report.size() - 5),
+                 QStringList({"", kMethodLine, kBelowLine, "          " + stale + " .", ""}));
+        QVERIFY(!report.join('\n').contains("ЗАКЛЮЧЕНИЕ"));
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+
+        // Back to the computed text: the verdicts are back.
+        Find("Edit2")->setFocus(Qt::TabFocusReason);
+        Type("100");
+        QCOMPARE(Verdict(), verdict);
+        QCOMPARE(Report(), computed);
+        Main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&Main()));
+
+        // A list's text counts as much as a field's; «Вычислить» judges the new line.
+        Find("ComboBox1")->setFocus(Qt::TabFocusReason);
+        Type("<Ctrl+A>300");
+        QCOMPARE(Verdict(), stale);
+        Calculate();
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: в норме, запас 4,18%"));
+    }
+
+    // A cos φ above 1 gets its message and is computed as before, but not judged.
+    void cosPhiAboveOneGetsNoVerdict() {
+        ClickItem("NormRow2");
+        TBoxDismisser dismisser;
+        FillSection(Main(), 1, {"Алюминий", "240", "100", "200", "1,2", "380"});
+        Calculate();
+        QTRY_COMPARE(dismisser.seen.size(), size_t(1));
+        QCOMPARE(dismisser.seen[0].text, QString("Косинус не может быть больше еденицы."));
+        QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,37%"));
+        QCOMPARE(Verdict(), QString("Допустимое падение 5,00%: участок №1 — cos φ больше 1"));
+        const QStringList report = Report();
+        QCOMPARE(report.at(report.size() - 2),
+                 QString("          ЗАКЛЮЧЕНИЕ  участок №1 — cos φ больше 1 ."));
     }
 
     void customValue() {
@@ -215,8 +298,8 @@ private slots:
         QCOMPARE(Verdict(), QString("Допустимое падение 1,03%: в норме, запас 0,00%"));
 
         const QStringList report = Report();
-        QCOMPARE(report.mid(report.size() - 6),
-                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=1,03% .", "",
+        QCOMPARE(report.mid(report.size() - 8),
+                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=1,03% .", "", kMethodLine, kBelowLine,
                               "          ДОПУСТИМОЕ  ПАДЕНИЕ=1,03% ,",
                               "          Норма  -  задано пользователем  =  1,03% ,",
                               "          ЗАКЛЮЧЕНИЕ  в норме, запас 0,00% .", ""}));
@@ -260,8 +343,8 @@ private slots:
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=1,03%"));
         QCOMPARE(Verdict(), QString("Допустимое падение 4,50%: участок №2 не вычислен"));
         const QStringList report = Report();
-        QCOMPARE(report.mid(report.size() - 6),
-                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=1,03% .", "",
+        QCOMPARE(report.mid(report.size() - 8),
+                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=1,03% .", "", kMethodLine, kBelowLine,
                               "          ДОПУСТИМОЕ  ПАДЕНИЕ=4,50% ,",
                               "          Норма  -  задано пользователем  =  4,50% ,",
                               "          ЗАКЛЮЧЕНИЕ  участок №2 не вычислен .", ""}));
@@ -334,13 +417,13 @@ private slots:
         const QStringList with = Report();
         const QString source = "ГОСТ Р 50571.5.52-2011, таблица G.52.1: прочие нагрузки, "
                                "питание от сети общего пользования";
-        QCOMPARE(with.mid(with.size() - 7),
-                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=0,77% .", "",
+        QCOMPARE(with.mid(with.size() - 9),
+                 QStringList({"          СУММАРНОЕ  ПАДЕНИЕ=0,77% .", "", kMethodLine, kBelowLine,
                               "          ДОПУСТИМОЕ  ПАДЕНИЕ=5,25% ,",
                               "          Норма  -  " + source + "  =  5,00% ,",
                               "          Надбавка за длину  =  0,25% при длине линии 150 м ,",
                               "          ЗАКЛЮЧЕНИЕ  в норме, запас 4,48% .", ""}));
-        QCOMPARE(with.size(), without.size() + 5);
+        QCOMPARE(with.size(), without.size() + 7);
         Main().activateWindow();
         ClickItem("NormNone");
         Find<QLineEdit>("Edit3")->setText("200");

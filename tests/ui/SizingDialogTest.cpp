@@ -55,6 +55,8 @@ public:
         QString verdict;
         bool applyEnabled = false;
         bool closeEnabled = false;
+        QString warning; // above the table, "(none)" when the dialog has none
+        bool warningAbove = false;
     };
     std::vector<TSeen> seen;
     // The buttons' names, "Escape", or "Tab" and "Backtab", which press the key in the
@@ -112,6 +114,9 @@ private:
         s.totalShown = total->isVisible();
         s.verdict = dialog.findChild<QLabel*>("SizingVerdict")->text();
         s.applyEnabled = dialog.findChild<QPushButton*>("SizingApply")->isEnabled();
+        auto* warning = dialog.findChild<QLabel*>("SizingWarning");
+        s.warning = warning && warning->isVisible() ? warning->text() : QString("(none)");
+        s.warningAbove = warning && warning->geometry().bottom() < table->geometry().top();
         s.closeEnabled = dialog.findChild<QPushButton*>("SizingClose")->isEnabled();
         seen.push_back(s);
     }
@@ -447,6 +452,24 @@ private slots:
         QCOMPARE(answerer.seen[0].verdict,
                  QString("Допустимое падение 8,00%: в норме, запас 1,99%"));
         QCOMPARE(Window(), before);
+    }
+
+    // Without «Проверять допустимый ток…» the dialog says, above the table, that the current
+    // the conductors carry was not checked, and how to check it: 50 mm² of copper for 250 A.
+    void theProposalWithoutTheCapacityCheckSaysSo() {
+        TSizingAnswerer answerer;
+        ClickItem("NormRow2");
+        Fill(1, {"Медь", "2.5", "250", "120", "0,85", "400"});
+        Calculate();
+        ClickItem("NormSizing");
+        QCOMPARE(answerer.seen.size(), size_t(1));
+        const TSizingAnswerer::TSeen& seen = answerer.seen[0];
+        QCOMPARE(seen.rows, QList<QStringList>({{"Участок №1", "2.5", "50", "4,27%", "140,41"}}));
+        QCOMPARE(seen.warning,
+                 QString("Допустимый ток не проверен: сечения подобраны только по падению "
+                         "напряжения. Чтобы проверить его, включите «Норма» → «Проверять "
+                         "допустимый ток…»."));
+        QVERIFY(seen.warningAbove);
     }
 
     void impossibleCannotBeApplied() {
