@@ -178,10 +178,10 @@ int main(int argc, char** argv) {
     PrintTimeRow("", "median", Median(ours.exposedMs), Median(text.exposedMs), limit);
     PrintRatioRow("whole process", "min", Minimum(ours.wholeMs), Minimum(text.wholeMs), "ms");
     PrintRatioRow("", "median", Median(ours.wholeMs), Median(text.wholeMs), "ms");
-    std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= bare + 7 MiB (+%.2f MiB) %s\n",
+    std::printf("  %-22s %-7s %8.2f MiB %8.2f MiB %7.3fx   <= bare + 6.5 MiB (+%.2f MiB) %s\n",
                 "peak RSS", "median", oursPeak, Median(text.peakMiB),
                 oursPeak / Median(text.peakMiB), oursPeak - barePeak,
-                oursPeak - barePeak <= 7.0 ? "met" : "MISSED");
+                oursPeak - barePeak <= 6.5 ? "met" : "MISSED");
     std::printf("  against the bare window                      program        bare    ratio\n");
     PrintRatioRow("to main window exposed", "min", Minimum(ours.exposedMs), Minimum(bare.exposedMs),
                   "ms");

@@ -24,6 +24,7 @@ void SetUpApplication() {
     // Lets task bars match the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Linotron"));
     RegisterBundledFonts();
+    UseFormStyle();
     // Every text of the program is Russian, whatever the system's language: so are Qt's.
     LoadQtTranslations();
 }

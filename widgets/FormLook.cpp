@@ -1,11 +1,13 @@
 #include "FormLook.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
 
@@ -58,6 +60,33 @@ QFont ResultFont(int pixelSize, bool bold) {
                       QStringLiteral("Liberation Sans Narrow"),
                       QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("MS Sans Serif")});
     return font;
+}
+
+namespace {
+
+// The platform's style with one icon of its own. The menu bar makes its overflow button at once,
+// and the style's icon for it is looked up in the icon theme, which loads every image-format
+// plug-in (and libjpeg with them) into a program that shows no image: about half a MiB at each
+// start. The style's own pixmap of the same arrow needs none of them.
+class TFormStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton)
+            return QIcon(baseStyle()->standardPixmap(which, option, widget));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
+
+void UseFormStyle() {
+    // The style chosen at start (the platform's, or the one given with -style), wrapped once.
+    if (dynamic_cast<TFormStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new TFormStyle(QApplication::style()->name()));
 }
 
 namespace {

@@ -27,6 +27,10 @@ QFont ResultFont(int pixelSize, bool bold = false);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                   const QFont& font, const QColor& colour, Qt::Alignment alignment);
 
+// Gives the application the platform's style with the few changes the windows need (the
+// menu bar's overflow arrow drawn without the icon theme). Called once, before any window.
+void UseFormStyle();
+
 // Moves a top-level window so that it stands in the middle of its screen's free area.
 void CentreOnScreen(QWidget& window);
 

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace linotron;
 using namespace linotron::testing;
@@ -67,6 +68,16 @@ private slots:
         const QPoint offCentre =
             Main().frameGeometry().center() - Main().screen()->availableGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 1, "the main window opens centred");
+    }
+
+    void menuBarOverflowArrow() {
+        // The menu bar's hidden overflow button still has its arrow, now the style's own pixmap
+        // rather than the icon theme's.
+        const auto* overflow =
+            Main().menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(overflow);
+        QVERIFY(!overflow->icon().isNull());
+        QVERIFY(!overflow->icon().pixmap(QSize(16, 16)).isNull());
     }
 
     void realMessageBoxes() {
