@@ -7,6 +7,7 @@
 #include "ReportSaver.h"
 
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -65,6 +66,10 @@ void TForm2::CreateControls() {
 
     writer_ = RichEdit1->textCursor();
 
+    // Esc closes the window as it closes every dialog, wherever the focus is in it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TForm2::Button2Click);
+
     setTabOrder(RichEdit1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
@@ -78,6 +83,7 @@ void TForm2::Clear() {
     RichEdit1->clear();
     RichEdit1->setAlignment(Qt::AlignLeft);
     writer_ = RichEdit1->textCursor();
+    ComposedSoFar();
 }
 
 void TForm2::SetFontSize(int points) {
@@ -92,6 +98,7 @@ void TForm2::SetFontSize(int points) {
     all.mergeCharFormat(size);
     RichEdit1->mergeCurrentCharFormat(size);
     writer_.mergeCharFormat(size);
+    ComposedSoFar();
 }
 
 void TForm2::SetAlignment(TAlignment alignment) {
@@ -100,6 +107,7 @@ void TForm2::SetAlignment(TAlignment alignment) {
     QTextBlockFormat format;
     format.setAlignment(alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     writer_.mergeBlockFormat(format);
+    ComposedSoFar();
 }
 
 void TForm2::AddLine(const std::string& text) {
@@ -112,6 +120,13 @@ void TForm2::AddLine(const std::string& text) {
     writer_.endEditBlock();
     // The view's cursor, and with it what the view shows, at the report's first line.
     RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
+    ComposedSoFar();
+}
+
+void TForm2::ComposedSoFar() {
+    // The report as composed is where the user's undo starts: Ctrl+Z takes back the user's
+    // edits, never the report's own lines.
+    RichEdit1->document()->clearUndoRedoStacks();
 }
 
 void TForm2::Button1Click() {

@@ -32,6 +32,8 @@ public:
 
 private:
     void CreateControls();
+    // After each step of the report command: nothing written so far can be undone.
+    void ComposedSoFar();
 
     IDialogs& dialogs_;
     QTextEdit* RichEdit1 = nullptr;

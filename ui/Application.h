@@ -78,7 +78,8 @@ struct TCommandLine {
     QString answer; // --help or --version: for the standard output, and nothing else to do
 };
 
-// Reads the arguments left after Qt has taken its own (the first is the program).
+// Reads the whole command line (the first argument is the program), passing over Qt's own
+// options (-platform offscreen, -style=fusion, ...), which the application object takes.
 TCommandLine ParseCommandLine(const QStringList& arguments);
 
 // The whole program: start-up, the message loop, the end. Returns the exit code: 2 for a

@@ -219,6 +219,18 @@ private slots:
         QVERIFY(Main().isVisible());
     }
 
+    // Esc closes the About window as it closes every dialog; the main window stays.
+    void escapeClosesTheAboutWindow() {
+        QMenuBar* bar = Main().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(bar->findChild<QAction*>("N2")).center());
+        TForm7& about = program->AboutWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QVERIFY(!about.isVisible());
+        QVERIFY(Main().isVisible());
+    }
+
     void closingEndsTheProgram_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("othersOpen"); // the report and About windows shown first
