@@ -272,7 +272,7 @@ private slots:
         QFETCH(char, openedUnder);
         Start(savedUnder);
         Show(SavedLine(savedUnder));
-        // What only pasting can put into a field: the key filter does not apply to it.
+        // What only a line file or a program can put into a field, past the key filter.
         QGuiApplication::clipboard()->setText("12.5abc");
         Find<QLineEdit>("Edit6")->paste();
         const TLine typed = Main().CurrentLine();
