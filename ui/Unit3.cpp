@@ -271,8 +271,9 @@ std::string TForm1::GetFieldText(int section, TSectionField field) const {
 }
 
 int TForm1::GetChoiceIndex(int section, TSectionField field) const {
-    // The entry whose text the edit box holds, chosen or typed.
-    return ChoiceIndexOf(field, GetFieldText(section, field));
+    // The entry whose text the edit box holds, chosen or typed (a cross-section with the
+    // regional separator too).
+    return ChoiceIndexOf(field, GetFieldText(section, field), decimalSeparator_);
 }
 
 std::string TForm1::GetResultText(int section) const {
