@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 #include <QWindow>
@@ -108,8 +109,17 @@ void TForm1::BuildMenu() {
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateVerdict);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateHints);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::LineChanged); // a file keeps it
-    N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
-    N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
+    N2 = AddMenuItem(bar, "N2", "&О программе", &TForm1::N2Click);
+    N1 = AddMenuItem(bar, "N1", "&Выход", &TForm1::N1Click);
+    // Alt alone, pressed and released, already moves the focus to the bar with «Файл»
+    // highlighted (Qt's styles do it, Windows' and Fusion alike), and Esc gives it back; F10
+    // drops «Файл» down, as on Windows.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &TForm1::MenuBarKeyF10);
+}
+
+void TForm1::MenuBarKeyF10() {
+    menuBar()->setActiveAction(FileMenu);
 }
 
 QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
@@ -121,7 +131,7 @@ QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* captio
 }
 
 void TForm1::BuildFileMenu(QMenuBar* bar) {
-    QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
+    QMenu* menu = bar->addMenu(QStringLiteral("&Файл"));
     menu->setObjectName(QStringLiteral("FileMenu"));
     FileMenu = menu->menuAction();
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
@@ -133,12 +143,14 @@ void TForm1::BuildFileMenu(QMenuBar* bar) {
         void (TForm1::*click)();
     };
     const TItem items[] = {
-        {FileOpen, "FileOpen", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O),
+        {FileNew, "FileNew", "&Новая линия", QKeySequence(Qt::CTRL | Qt::Key_N),
+         &TForm1::FileNewClick},
+        {FileOpen, "FileOpen", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O),
          &TForm1::FileOpenClick},
-        {FileSave, "FileSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S),
+        {FileSave, "FileSave", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S),
          &TForm1::FileSaveClick},
-        {FileSaveAs, "FileSaveAs", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         &TForm1::FileSaveAsClick},
+        {FileSaveAs, "FileSaveAs", "Сохранить &как…",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::FileSaveAsClick},
     };
     for (const TItem& item : items) {
         item.action = menu->addAction(Utf8(item.text));
@@ -492,6 +504,10 @@ void TForm1::N1Click() {
 
 void TForm1::N2Click() {
     emit AboutRequested();
+}
+
+void TForm1::FileNewClick() {
+    RunGuarded(dialogs_, this, [this] { document_.New(); });
 }
 
 void TForm1::FileOpenClick() {

@@ -85,6 +85,8 @@ private:
     void Button3Click();
     void N1Click();
     void N2Click();
+    // F10 opens the menu bar's first menu.
+    void MenuBarKeyF10();
     // «Подобрать сечения…»: the proposal for the last run's sections; «Применить» picks its
     // cross-sections in the lists and computes again.
     void NormSizingClick();
@@ -92,6 +94,8 @@ private:
     // results, it computes again as «Вычислить» does, so that they follow the method.
     void DropMethodChanged();
     bool ShowsResults() const;
+    // «Новая линия»: the question about unsaved changes, then the window as at start-up.
+    void FileNewClick();
     void FileOpenClick();
     void FileSaveClick();
     void FileSaveAsClick();
@@ -171,6 +175,7 @@ private:
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* FileMenu = nullptr;   // «Файл»
+    QAction* FileNew = nullptr;    // «Новая линия»
     QAction* FileOpen = nullptr;   // «Открыть…»
     QAction* FileSave = nullptr;   // «Сохранить»
     QAction* FileSaveAs = nullptr; // «Сохранить как…»

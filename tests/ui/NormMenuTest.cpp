@@ -57,7 +57,7 @@ class NormMenuTest : public QObject, public TProgramFixture {
                              edit->text();
         }
         for (QAction* a : Main().menuBar()->actions())
-            texts << "menu=" + a->text();
+            texts << "menu=" + Caption(a);
         return texts;
     }
 
@@ -69,12 +69,12 @@ private slots:
     void menuOrderAndItems() {
         QStringList bar;
         for (QAction* a : Main().menuBar()->actions())
-            bar << a->text();
+            bar << Caption(a);
         QCOMPARE(bar, QStringList({"Файл", "Расчёт", "Норма", "О программе", "Выход"}));
 
         QStringList items;
         for (QAction* a : NormMenu()->actions())
-            items << (a->isSeparator() ? QString("----") : a->text());
+            items << (a->isSeparator() ? QString("----") : Caption(a));
         QCOMPARE(items,
                  QStringList({"Не проверять", "3 % — освещение, питание от сети общего пользования",
                               "5 % — прочие нагрузки, питание от сети общего пользования",

@@ -181,7 +181,7 @@ private slots:
     void itemBelowTheAllowance() {
         QStringList items;
         for (QAction* a : NormMenu()->actions())
-            items << (a->isSeparator() ? QString("----") : a->text());
+            items << (a->isSeparator() ? QString("----") : Caption(a));
         QCOMPARE(items.mid(items.size() - 5),
                  QStringList({"----", "Надбавка за длину свыше 100 м", "----",
                               "Проверять допустимый ток…", "Подобрать сечения…"}));
