@@ -6,6 +6,8 @@
 #include "ReportPrinter.h"
 #include "ReportSaver.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextCursor>
@@ -139,17 +141,29 @@ void TForm2::Button2Click() {
     close();
 }
 
+QString TForm2::SuggestedFile() const {
+    const QString lineFile = lineFile_ ? lineFile_() : QString();
+    if (!lastSaved_.isEmpty() && savedFor_ == lineFile)
+        return lastSaved_;
+    if (lineFile.isEmpty())
+        return QStringLiteral("Отчёт");
+    // Beside the line, under its name; the dialog adds the extension of the format chosen.
+    const QFileInfo line(lineFile);
+    return line.absoluteDir().filePath(line.completeBaseName());
+}
+
 void TForm2::Button3Click() {
     RunGuarded(dialogs_, this, [this] {
-        const QString suggested = lastSaved_.isEmpty() ? QStringLiteral("Отчёт") : lastSaved_;
-        const TChosenFile chosen =
-            ChooseFileToSave(this, QStringLiteral("Сохранить отчёт"), ReportFileKinds(), suggested);
+        const QString lineFile = lineFile_ ? lineFile_() : QString();
+        const TChosenFile chosen = ChooseFileToSave(this, QStringLiteral("Сохранить отчёт"),
+                                                    ReportFileKinds(), SuggestedFile());
         if (chosen.path.isEmpty())
             return;
         // The report as it stands in the view, the user's edits included.
         SaveAtomically(chosen.path, ReportFileBytes(*RichEdit1->document(),
                                                     static_cast<TReportFormat>(chosen.kind)));
         lastSaved_ = chosen.path;
+        savedFor_ = lineFile;
     });
 }
 

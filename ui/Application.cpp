@@ -29,13 +29,16 @@ void SetUpApplication() {
 }
 
 TForm2& TLazyReportView::Window() {
-    if (!window_)
+    if (!window_) {
         window_ = std::make_unique<TForm2>(dialogs_);
+        window_->SetLineFileInUse(lineFile_);
+    }
     return *window_;
 }
 
 TLinotron::TLinotron(IDialogs& dialogs, char decimalSeparator)
-    : report_(dialogs), main_(dialogs, report_, state_, decimalSeparator) {
+    : report_(dialogs, [this] { return main_.Document().Path(); }),
+      main_(dialogs, report_, state_, decimalSeparator) {
     // Closing the main window ends the program; the other windows close with it.
     QObject::connect(&main_, &TForm1::Closed, &main_, [this] {
         if (TForm2* report = report_.Made())

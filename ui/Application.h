@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLocale;
@@ -27,7 +28,9 @@ void SetUpApplication();
 // so that a start that never asks for a report does not build it.
 class TLazyReportView : public IReportView {
 public:
-    explicit TLazyReportView(IDialogs& dialogs) : dialogs_(dialogs) {}
+    // `lineFile` tells the report window the line file in use.
+    TLazyReportView(IDialogs& dialogs, std::function<QString()> lineFile)
+        : dialogs_(dialogs), lineFile_(std::move(lineFile)) {}
 
     void Show() override { Window().Show(); }
     void Clear() override { Window().Clear(); }
@@ -42,6 +45,7 @@ public:
 
 private:
     IDialogs& dialogs_;
+    std::function<QString()> lineFile_;
     std::unique_ptr<TForm2> window_;
 };
 
