@@ -11,6 +11,7 @@
 #include "PlatformError.h"
 #include "SectionMap.h"
 #include "SizingDialog.h"
+#include "StatusText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -477,10 +478,10 @@ void TForm1::UpdateVerdict() {
             QStatusBar* bar = statusBar();
             bar->setObjectName(QStringLiteral("StatusBar1"));
             bar->setSizeGripEnabled(false); // the window has a fixed size
-            // A label of its own, so that screen readers read the verdict as its name.
-            verdict_ = new QLabel(bar);
+            // A label of its own, so that screen readers read the verdict as its name; a long
+            // one is shortened to the window's width, whole in its tooltip.
+            verdict_ = new TStatusText(bar);
             verdict_->setObjectName(QStringLiteral("VerdictLabel"));
-            verdict_->setTextFormat(Qt::PlainText);
             bar->addWidget(verdict_, 1);
         }
         // The drop's verdict, then the capacity's.
@@ -493,7 +494,7 @@ void TForm1::UpdateVerdict() {
             CapacityVerdictText(capacity_->Checks(state_), decimalSeparator_);
         if (!text.empty() && !capacity.empty())
             text += "; ";
-        verdict_->setText(Utf8(text + capacity));
+        verdict_->SetWholeText(Utf8(text + capacity));
         statusBar()->show();
     });
 }

@@ -29,6 +29,7 @@ class TFieldFilter;
 class TMethodMenu;
 class TNormMenu;
 class TCapacityItem;
+class TStatusText;
 
 // The main window: five section rows, the total, the three buttons, the menu bar and, while
 // a norm is checked, the status bar with its verdict. It is the core's view of the line
@@ -183,7 +184,7 @@ private:
     TNormMenu* normMenu_ = nullptr;
     TCapacityItem* capacity_ = nullptr;
     std::array<QString, kSectionCount> hints_{}; // as the last run set them
-    QLabel* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
+    TStatusText* verdict_ = nullptr; // in the status bar, made when a norm is first chosen
 };
 
 } // namespace linotron
