@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
 namespace linotron {
 
@@ -54,6 +55,12 @@ bool PassesFilter(TSectionField column, QChar c) {
 QLineEdit* EditOf(QObject* control) {
     auto* list = qobject_cast<QComboBox*>(control);
     return list ? list->lineEdit() : static_cast<QLineEdit*>(control);
+}
+
+// A release of the middle button that pastes the selection, where the platform has one.
+bool IsSelectionPaste(const QMouseEvent& release) {
+    return release.button() == Qt::MiddleButton &&
+           QGuiApplication::clipboard()->supportsSelection();
 }
 
 // A key that pastes without typing a control character: Shift+Insert, the Paste key. Ctrl+V
@@ -104,6 +111,15 @@ bool TFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ContextMenu && menuOwners_.contains(watched)) {
         ShowContextMenu(static_cast<QLineEdit*>(watched), menuOwners_.value(watched),
                         *static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && menuOwners_.contains(watched) &&
+        IsSelectionPaste(*static_cast<QMouseEvent*>(event))) {
+        // The middle button pastes the selection (X11), as the line edit would, filtered.
+        auto* edit = static_cast<QLineEdit*>(watched);
+        edit->deselect();
+        InsertFiltered(edit, menuOwners_.value(watched),
+                       QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
     }
     const auto found = watched_.constFind(watched);

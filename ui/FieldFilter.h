@@ -18,8 +18,8 @@ namespace linotron {
 // What the main window's text fields and voltage lists take as typed: digits and, in a text
 // field, "," and "."; editing keys pass, other control characters are swallowed, and Enter
 // goes to the control's callback. Input method commits and pastes (Shift+Insert, the context
-// menu's «Вставить») keep the characters typing would let through, input methods never
-// compose, and no text is dropped in.
+// menu's «Вставить», the middle button's paste of the selection) keep the characters typing
+// would let through, input methods never compose, and no text is dropped in.
 class TFieldFilter : public QObject {
     Q_OBJECT
 
@@ -54,7 +54,8 @@ private:
     static bool RefuseInputMethod(QInputMethodQueryEvent& query);
 
     QHash<const QObject*, TWatched> watched_;
-    // The edit boxes whose context menu pastes filtered: a field's own, a list's.
+    // The edit boxes whose context menu and middle button paste filtered: a field's own, a
+    // list's.
     QHash<const QObject*, TSectionField> menuOwners_;
 };
 

@@ -137,38 +137,48 @@ private slots:
     }
 
     // A paste keeps what typing the clipboard's characters one by one would let through,
-    // by Shift+Insert and by the context menu's «Вставить» alike, at the cursor; the material
-    // list has no filter and takes the text whole. (Ctrl+V types a control character, which
-    // the fields swallow: main_form_input_tests.)
+    // by Shift+Insert, by the context menu's «Вставить» and, where the platform has a
+    // selection (X11), by the middle button alike, at the cursor; the material list has no
+    // filter and takes the text whole. (Ctrl+V types a control character, which the fields
+    // swallow: main_form_input_tests.)
     void pasteObeysTheFilter_data() {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<bool>("byMenu");
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("text");
-        for (const bool menu : {false, true}) {
-            const QString how = menu ? ", «Вставить»" : ", Shift+Insert";
-            QTest::newRow(qPrintable("current" + how)) << "Edit2" << menu << "12,5 A.0-x"
-                                                       << "12,5.0";
-            QTest::newRow(qPrintable("cos φ, no digit" + how)) << "Edit4" << menu << "abc\tж"
-                                                               << "";
-            QTest::newRow(qPrintable("voltage" + how)) << "ComboBox11" << menu << "3,8.0 В"
-                                                       << "380";
-            QTest::newRow(qPrintable("material, no filter" + how))
-                << "ComboBox2" << menu << "Медь 1,5"
+        for (const QString how : {"Shift+Insert", "«Вставить»", "middle button"}) {
+            QTest::newRow(qPrintable("current, " + how)) << "Edit2" << how << "12,5 A.0-x"
+                                                         << "12,5.0";
+            QTest::newRow(qPrintable("cos φ, no digit, " + how)) << "Edit4" << how << "abc\tж"
+                                                                 << "";
+            QTest::newRow(qPrintable("voltage, " + how)) << "ComboBox11" << how << "3,8.0 В"
+                                                         << "380";
+            QTest::newRow(qPrintable("material, no filter, " + how))
+                << "ComboBox2" << how << "Медь 1,5"
                 << "Медь 1,5";
         }
     }
     void pasteObeysTheFilter() {
         QFETCH(QString, control);
-        QFETCH(bool, byMenu);
+        QFETCH(QString, how);
         QFETCH(QString, clipboard);
         QFETCH(QString, text);
-        QApplication::clipboard()->setText(clipboard);
-        Find(control)->setFocus();
-        if (byMenu)
-            ChooseFromContextMenu(Find(control), "Вставить");
-        else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        QWidget* target = Find(control);
+        if (auto* list = qobject_cast<QComboBox*>(target))
+            target = list->lineEdit();
+        if (how == "middle button") {
+            if (!QApplication::clipboard()->supportsSelection())
+                QSKIP("this platform has no selection to paste");
+            QApplication::clipboard()->setText(clipboard, QClipboard::Selection);
+            QTest::mouseClick(target, Qt::MiddleButton, {}, target->rect().center());
+        } else {
+            QApplication::clipboard()->setText(clipboard);
+            Find(control)->setFocus();
+            if (how == "«Вставить»")
+                ChooseFromContextMenu(Find(control), "Вставить");
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        }
         auto* list = qobject_cast<QComboBox*>(Find(control));
         QCOMPARE(list ? list->currentText() : Find<QLineEdit>(control)->text(), text);
     }
