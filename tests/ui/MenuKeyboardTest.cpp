@@ -104,16 +104,16 @@ private slots:
         QVERIFY(MenuOf(qPrintable(menu))->findChild<QAction*>(item)->isChecked());
     }
 
-    // «Файл» by keyboard: Alt+Ф, О is «Открыть…», its dialog; Alt+О, a command of the bar, is
-    // «О программе» at once.
+    // «Файл» by keyboard: Alt+Ф, Н is «Новая линия» (no file dialog, which on Windows is the
+    // system's); Alt+О, a command of the bar, is «О программе» at once.
     void fileMenuAndBarCommandsByKeyboard() {
-        modals->CancelDialog();
+        FillSection(Main(), 1, kWorkedExample);
         PressAlt(u'ф');
         QCOMPARE(OpenPopup(), MenuOf("FileMenu"));
-        Type(OpenPopup(), "о");
-        QTRY_VERIFY(modals->Done());
-        QVERIFY2(modals->seen.value(0).startsWith("dialog «Открыть линию» open"),
-                 qPrintable(modals->seen.join('\n')));
+        Type(OpenPopup(), "н");
+        QTRY_VERIFY(!MenuOf("FileMenu")->isVisible());
+        QCOMPARE(Main().CurrentLine(), StartLine());
+        QCOMPARE(modals->seen, QStringList());
 
         Main().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&Main()));
