@@ -102,6 +102,14 @@ int ChoiceIndexOf(TSectionField field, std::string_view text) {
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
+int ChoiceIndexOf(TSectionField field, std::string_view text, char decimalSeparator) {
+    if (field != sfCrossSection || decimalSeparator == '.')
+        return ChoiceIndexOf(field, text);
+    std::string pointed(text);
+    std::ranges::replace(pointed, decimalSeparator, '.');
+    return ChoiceIndexOf(field, pointed);
+}
+
 void RunCalculate(IMainFormView& view, TCalcState& state, char decimalSeparator,
                   const TDropMethod& method) {
     TChoices choices[kSectionCount];

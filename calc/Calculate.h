@@ -17,6 +17,10 @@ std::span<const std::string_view> ChoiceEntries(TSectionField field);
 // does. A list counts as chosen only when its edit box holds one of its entries exactly.
 int ChoiceIndexOf(TSectionField field, std::string_view text);
 
+// As above, and a cross-section typed with the regional decimal separator ("2,5" under
+// Russian settings) is the entry written with a point ("2.5").
+int ChoiceIndexOf(TSectionField field, std::string_view text, char decimalSeparator);
+
 // The "Вычислить" command: one pass over the five sections of the view, updating `state`
 // and writing the results, the total and the messages back, each drop computed by `method`.
 // A rejected number or a floating-point fault throws EPlatformError and ends the pass where

@@ -6,7 +6,10 @@
 #include "ReportPrinter.h"
 #include "ReportSaver.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -65,6 +68,10 @@ void TForm2::CreateControls() {
 
     writer_ = RichEdit1->textCursor();
 
+    // Esc closes the window as it closes every dialog, wherever the focus is in it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TForm2::Button2Click);
+
     setTabOrder(RichEdit1, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
@@ -78,6 +85,7 @@ void TForm2::Clear() {
     RichEdit1->clear();
     RichEdit1->setAlignment(Qt::AlignLeft);
     writer_ = RichEdit1->textCursor();
+    ComposedSoFar();
 }
 
 void TForm2::SetFontSize(int points) {
@@ -92,6 +100,7 @@ void TForm2::SetFontSize(int points) {
     all.mergeCharFormat(size);
     RichEdit1->mergeCurrentCharFormat(size);
     writer_.mergeCharFormat(size);
+    ComposedSoFar();
 }
 
 void TForm2::SetAlignment(TAlignment alignment) {
@@ -100,6 +109,7 @@ void TForm2::SetAlignment(TAlignment alignment) {
     QTextBlockFormat format;
     format.setAlignment(alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     writer_.mergeBlockFormat(format);
+    ComposedSoFar();
 }
 
 void TForm2::AddLine(const std::string& text) {
@@ -112,6 +122,13 @@ void TForm2::AddLine(const std::string& text) {
     writer_.endEditBlock();
     // The view's cursor, and with it what the view shows, at the report's first line.
     RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
+    ComposedSoFar();
+}
+
+void TForm2::ComposedSoFar() {
+    // The report as composed is where the user's undo starts: Ctrl+Z takes back the user's
+    // edits, never the report's own lines.
+    RichEdit1->document()->clearUndoRedoStacks();
 }
 
 void TForm2::Button1Click() {
@@ -124,17 +141,29 @@ void TForm2::Button2Click() {
     close();
 }
 
+QString TForm2::SuggestedFile() const {
+    const QString lineFile = lineFile_ ? lineFile_() : QString();
+    if (!lastSaved_.isEmpty() && savedFor_ == lineFile)
+        return lastSaved_;
+    if (lineFile.isEmpty())
+        return QStringLiteral("Отчёт");
+    // Beside the line, under its name; the dialog adds the extension of the format chosen.
+    const QFileInfo line(lineFile);
+    return line.absoluteDir().filePath(line.completeBaseName());
+}
+
 void TForm2::Button3Click() {
     RunGuarded(dialogs_, this, [this] {
-        const QString suggested = lastSaved_.isEmpty() ? QStringLiteral("Отчёт") : lastSaved_;
-        const TChosenFile chosen =
-            ChooseFileToSave(this, QStringLiteral("Сохранить отчёт"), ReportFileKinds(), suggested);
+        const QString lineFile = lineFile_ ? lineFile_() : QString();
+        const TChosenFile chosen = ChooseFileToSave(this, QStringLiteral("Сохранить отчёт"),
+                                                    ReportFileKinds(), SuggestedFile());
         if (chosen.path.isEmpty())
             return;
         // The report as it stands in the view, the user's edits included.
         SaveAtomically(chosen.path, ReportFileBytes(*RichEdit1->document(),
                                                     static_cast<TReportFormat>(chosen.kind)));
         lastSaved_ = chosen.path;
+        savedFor_ = lineFile;
     });
 }
 

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class QTextEdit;
 
@@ -30,8 +32,17 @@ public:
     void Button2Click();
     void Button3Click();
 
+    // Where «Сохранить…» learns the line file in use in the main window (its absolute path,
+    // empty when none), whose folder and name it offers.
+    void SetLineFileInUse(std::function<QString()> lineFile) { lineFile_ = std::move(lineFile); }
+
 private:
     void CreateControls();
+    // After each step of the report command: nothing written so far can be undone.
+    void ComposedSoFar();
+    // What «Сохранить…» offers: the report saved last for the same line file in use (or for
+    // none), else the line file's folder and name, else «Отчёт» in the dialog's own folder.
+    QString SuggestedFile() const;
 
     IDialogs& dialogs_;
     QTextEdit* RichEdit1 = nullptr;
@@ -41,7 +52,9 @@ private:
     // Where the report command writes: the end of the report, in the format it set. The view's
     // own cursor stays at the start, so that the report is shown from its first line.
     QTextCursor writer_;
+    std::function<QString()> lineFile_;
     QString lastSaved_; // where «Сохранить…» wrote last, offered again
+    QString savedFor_;  // the line file in use then
 };
 
 } // namespace linotron

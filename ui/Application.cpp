@@ -30,13 +30,16 @@ void SetUpApplication() {
 }
 
 TForm2& TLazyReportView::Window() {
-    if (!window_)
+    if (!window_) {
         window_ = std::make_unique<TForm2>(dialogs_);
+        window_->SetLineFileInUse(lineFile_);
+    }
     return *window_;
 }
 
 TLinotron::TLinotron(IDialogs& dialogs, char decimalSeparator)
-    : report_(dialogs), main_(dialogs, report_, state_, decimalSeparator) {
+    : report_(dialogs, [this] { return main_.Document().Path(); }),
+      main_(dialogs, report_, state_, decimalSeparator) {
     // Closing the main window ends the program; the other windows close with it.
     QObject::connect(&main_, &TForm1::Closed, &main_, [this] {
         if (TForm2* report = report_.Made())
@@ -83,6 +86,49 @@ QString Help() {
                "Принимаются и стандартные параметры программ Qt (-platform, -style и другие).\n");
 }
 
+// Qt's own options, which the application object takes out of the command line as it opens
+// the platform (QGuiApplication's and QApplication's, and those of the X11 platform), and how
+// each takes its value. To Qt "--platform" is "-platform".
+enum TQtValue {
+    qvNone,     // -reverse
+    qvNext,     // -platform offscreen
+    qvEither,   // -style fusion or -style=fusion
+    qvAttached, // -qmljsdebugger=port:1234 only
+};
+
+struct TQtOption {
+    const char* name;
+    TQtValue value;
+};
+
+constexpr TQtOption kQtOptions[] = {
+    {"-platform", qvNext},        {"-platformpluginpath", qvNext},
+    {"-platformtheme", qvNext},   {"-plugin", qvNext},
+    {"-qwindowgeometry", qvNext}, {"-qwindowtitle", qvNext},
+    {"-qwindowicon", qvNext},     {"-geometry", qvNext},
+    {"-title", qvNext},           {"-icon", qvNext},
+    {"-display", qvNext},         {"-name", qvNext},
+    {"-session", qvNext},         {"-style", qvEither},
+    {"-stylesheet", qvEither},    {"-qmljsdebugger", qvAttached},
+    {"-reverse", qvNone},         {"-widgetcount", qvNone},
+    {"-testability", qvNone},     {"-nograb", qvNone},
+    {"-dograb", qvNone},          {"-sync", qvNone},
+};
+
+// How many arguments from `argument` on make one of Qt's options: 0 when it is none of them.
+int QtOptionLength(const QString& argument) {
+    const QString option = argument.startsWith(QStringLiteral("--")) ? argument.mid(1) : argument;
+    for (const TQtOption& qt : kQtOptions) {
+        const QLatin1String name(qt.name);
+        if (option == name && qt.value != qvAttached)
+            return qt.value == qvNone ? 1 : 2;
+        if (option.startsWith(QString(name) + u'=') &&
+            (qt.value == qvEither || qt.value == qvAttached))
+            return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 TCommandLine ParseCommandLine(const QStringList& arguments) {
@@ -102,6 +148,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             command.answer = ProgramNameAndVersion() + u'\n';
             return command;
         }
+        if (const int qt = options ? QtOptionLength(argument) : 0; qt > 0) {
+            i += qt - 1; // Qt's, with its value
+            continue;
+        }
         if (options && argument.startsWith(u'-')) {
             command.error = QStringLiteral("linotron: неизвестный параметр «") + argument +
                             QStringLiteral("»\n") + Usage();
@@ -116,36 +166,24 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     return command;
 }
 
-namespace {
-
-// --help and --version print their text before the platform is opened, so that they answer
-// without a display too. The arguments are Qt's as well here; a line that names a Qt option
-// first is read again below, once Qt has taken its own.
-bool AnsweredAtOnce(int argc, char** argv) {
+int RunLinotron(int argc, char** argv) {
+    // Read whole before the application object opens the platform, which aborts the program
+    // where there is no display: the help, the version and a refused command line answer
+    // without one too.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]); // NOLINT(*-pointer-arithmetic)
-    const QString answer = ParseCommandLine(arguments).answer;
-    std::fputs(answer.toLocal8Bit().constData(), stdout);
-    return !answer.isEmpty();
-}
-
-} // namespace
-
-int RunLinotron(int argc, char** argv) {
-    if (AnsweredAtOnce(argc, argv))
-        return 0;
-    QApplication application(argc, argv);
-    SetUpApplication();
-    const TCommandLine command = ParseCommandLine(QCoreApplication::arguments());
+    const TCommandLine command = ParseCommandLine(arguments);
     if (!command.error.isEmpty()) {
         std::fputs(command.error.toLocal8Bit().constData(), stderr);
         return 2;
     }
-    if (!command.answer.isEmpty()) { // --help after a Qt option
+    if (!command.answer.isEmpty()) {
         std::fputs(command.answer.toLocal8Bit().constData(), stdout);
         return 0;
     }
+    QApplication application(argc, argv);
+    SetUpApplication();
     TMessageBoxes dialogs;
     TLinotron program(dialogs, DecimalSeparatorOf(QLocale::system()));
     program.ShowMainWindow();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLocale;
@@ -27,7 +28,9 @@ void SetUpApplication();
 // so that a start that never asks for a report does not build it.
 class TLazyReportView : public IReportView {
 public:
-    explicit TLazyReportView(IDialogs& dialogs) : dialogs_(dialogs) {}
+    // `lineFile` tells the report window the line file in use.
+    TLazyReportView(IDialogs& dialogs, std::function<QString()> lineFile)
+        : dialogs_(dialogs), lineFile_(std::move(lineFile)) {}
 
     void Show() override { Window().Show(); }
     void Clear() override { Window().Clear(); }
@@ -42,6 +45,7 @@ public:
 
 private:
     IDialogs& dialogs_;
+    std::function<QString()> lineFile_;
     std::unique_ptr<TForm2> window_;
 };
 
@@ -78,7 +82,8 @@ struct TCommandLine {
     QString answer; // --help or --version: for the standard output, and nothing else to do
 };
 
-// Reads the arguments left after Qt has taken its own (the first is the program).
+// Reads the whole command line (the first argument is the program), passing over Qt's own
+// options (-platform offscreen, -style=fusion, ...), which the application object takes.
 TCommandLine ParseCommandLine(const QStringList& arguments);
 
 // The whole program: start-up, the message loop, the end. Returns the exit code: 2 for a

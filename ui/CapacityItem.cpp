@@ -8,7 +8,7 @@ namespace linotron {
 TCapacityItem::TCapacityItem(QMenu& menu, QAction* before, QWidget& window, IDialogs& dialogs,
                              char decimalSeparator)
     : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
-    NormCapacity = new QAction(QStringLiteral("Проверять допустимый ток…"), &menu);
+    NormCapacity = new QAction(QStringLiteral("&Проверять допустимый ток…"), &menu);
     NormCapacity->setObjectName(QStringLiteral("NormCapacity"));
     NormCapacity->setCheckable(true);
     menu.insertAction(before, NormCapacity);

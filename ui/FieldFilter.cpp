@@ -1,9 +1,15 @@
 #include "FieldFilter.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 
 namespace linotron {
 
@@ -45,6 +51,24 @@ bool PassesFilter(TSectionField column, QChar c) {
     return column != sfVoltage && (c == u',' || c == u'.');
 }
 
+// The line edit a control types into: a field's own, a list's edit box.
+QLineEdit* EditOf(QObject* control) {
+    auto* list = qobject_cast<QComboBox*>(control);
+    return list ? list->lineEdit() : static_cast<QLineEdit*>(control);
+}
+
+// A release of the middle button that pastes the selection, where the platform has one.
+bool IsSelectionPaste(const QMouseEvent& release) {
+    return release.button() == Qt::MiddleButton &&
+           QGuiApplication::clipboard()->supportsSelection();
+}
+
+// A key that pastes without typing a control character: Shift+Insert, the Paste key. Ctrl+V
+// types one, which the control's key handler swallows.
+bool IsPasteKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Paste) && !key.modifiers().testFlag(Qt::ControlModifier);
+}
+
 } // namespace
 
 void TFieldFilter::Watch(QWidget* control, TSectionField column, TKeyPress keyPress) {
@@ -57,6 +81,11 @@ void TFieldFilter::Watch(QWidget* control, TSectionField column, TKeyPress keyPr
     if (auto* list = qobject_cast<QComboBox*>(control)) {
         list->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
         list->lineEdit()->setAcceptDrops(false);
+        // A right click in a list reaches its edit box, where the context menu opens.
+        list->lineEdit()->installEventFilter(this);
+        menuOwners_.insert(list->lineEdit(), column);
+    } else {
+        menuOwners_.insert(control, column);
     }
 }
 
@@ -79,15 +108,33 @@ bool TFieldFilter::KeyPress(TSectionField column, const QKeyEvent& key,
 }
 
 bool TFieldFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && menuOwners_.contains(watched)) {
+        ShowContextMenu(static_cast<QLineEdit*>(watched), menuOwners_.value(watched),
+                        *static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && menuOwners_.contains(watched) &&
+        IsSelectionPaste(*static_cast<QMouseEvent*>(event))) {
+        // The middle button pastes the selection (X11), as the line edit would, filtered.
+        auto* edit = static_cast<QLineEdit*>(watched);
+        edit->deselect();
+        InsertFiltered(edit, menuOwners_.value(watched),
+                       QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
     const auto found = watched_.constFind(watched);
     if (found == watched_.cend())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (IsPasteKey(*static_cast<QKeyEvent*>(event))) {
+            PasteFiltered(EditOf(watched), found->column);
+            return true;
+        }
         return found->keyPress(*static_cast<QKeyEvent*>(event));
     case QEvent::InputMethod:
-        CommitFiltered(static_cast<QWidget*>(watched), found->column,
-                       *static_cast<QInputMethodEvent*>(event));
+        InsertFiltered(EditOf(watched), found->column,
+                       static_cast<QInputMethodEvent*>(event)->commitString());
         return true;
     case QEvent::InputMethodQuery:
         return RefuseInputMethod(*static_cast<QInputMethodQueryEvent*>(event));
@@ -96,18 +143,38 @@ bool TFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void TFieldFilter::CommitFiltered(QWidget* control, TSectionField column,
-                                  const QInputMethodEvent& event) {
-    // An input method's commit (IBus, compose, dead keys) keeps what typing its characters one
-    // by one would let through; what is still being composed is never shown.
+void TFieldFilter::InsertFiltered(QLineEdit* edit, TSectionField column, const QString& text) {
+    // An input method's commit (IBus, compose, dead keys) or a paste keeps what typing its
+    // characters one by one would let through; what an input method is still composing is
+    // never shown.
     QString kept;
-    for (const QChar c : event.commitString())
+    for (const QChar c : text)
         if (PassesFilter(column, c))
             kept += c;
-    if (kept.isEmpty())
-        return;
-    auto* list = qobject_cast<QComboBox*>(control);
-    (list ? list->lineEdit() : static_cast<QLineEdit*>(control))->insert(kept);
+    if (!kept.isEmpty())
+        edit->insert(kept);
+}
+
+void TFieldFilter::PasteFiltered(QLineEdit* edit, TSectionField column) {
+    InsertFiltered(edit, column, QGuiApplication::clipboard()->text());
+}
+
+void TFieldFilter::ShowContextMenu(QLineEdit* edit, TSectionField column,
+                                   const QContextMenuEvent& event) {
+    // Qt's own menu, as the edit box would show it, whose «Вставить» pastes as Shift+Insert
+    // does.
+    QMenu* menu = edit->createStandardContextMenu();
+    // Qt 6.4 names none of the menu's items: «Вставить» is the one with the paste text of
+    // Qt's line edit, in the language Qt's texts are in, before the shortcut.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* item : menu->actions()) {
+        if (item->text().section(u'\t', 0, 0) != pasteText)
+            continue;
+        item->disconnect(edit); // the line edit's own paste
+        connect(item, &QAction::triggered, edit, [edit, column] { PasteFiltered(edit, column); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event.globalPos());
 }
 
 bool TFieldFilter::RefuseInputMethod(QInputMethodQueryEvent& query) {

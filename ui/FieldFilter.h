@@ -7,17 +7,19 @@
 
 #include <functional>
 
-class QInputMethodEvent;
+class QContextMenuEvent;
 class QInputMethodQueryEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace linotron {
 
 // What the main window's text fields and voltage lists take as typed: digits and, in a text
 // field, "," and "."; editing keys pass, other control characters are swallowed, and Enter
-// goes to the control's callback. Input method commits keep the characters typing would let
-// through, input methods never compose, and no text is dropped in.
+// goes to the control's callback. Input method commits and pastes (Shift+Insert, the context
+// menu's «Вставить», the middle button's paste of the selection) keep the characters typing
+// would let through, input methods never compose, and no text is dropped in.
 class TFieldFilter : public QObject {
     Q_OBJECT
 
@@ -45,11 +47,16 @@ private:
         TKeyPress keyPress;
     };
 
-    static void CommitFiltered(QWidget* control, TSectionField column,
-                               const QInputMethodEvent& event);
+    static void InsertFiltered(QLineEdit* edit, TSectionField column, const QString& text);
+    static void PasteFiltered(QLineEdit* edit, TSectionField column);
+    static void ShowContextMenu(QLineEdit* edit, TSectionField column,
+                                const QContextMenuEvent& event);
     static bool RefuseInputMethod(QInputMethodQueryEvent& query);
 
     QHash<const QObject*, TWatched> watched_;
+    // The edit boxes whose context menu and middle button paste filtered: a field's own, a
+    // list's.
+    QHash<const QObject*, TSectionField> menuOwners_;
 };
 
 } // namespace linotron

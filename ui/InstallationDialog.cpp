@@ -1,6 +1,7 @@
 #include "InstallationDialog.h"
 
 #include "CoreText.h"
+#include "NamedList.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,14 +41,70 @@ QString NumberText(double value, char separator) {
     return Utf8(ShortNumberText(value, separator));
 }
 
-// A list no wider than `characters`, whose drop-down shows its entries whole: the long
-// descriptions of the methods and arrangements would otherwise make the dialog wider than
-// a screen.
-void Narrow(QComboBox& list, int characters) {
-    list.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list.setMinimumContentsLength(characters);
-    list.view()->setMinimumWidth(list.view()->sizeHintForColumn(0) + 2 * list.view()->frameWidth());
-}
+// The short captions the closed lists show, whole: the method's designation in table B.52.1,
+// the insulation's usual abbreviation, the arrangement's key words.
+constexpr std::array<const char*, 2> kInsulationCaptions = {"ПВХ (70 °C)", "СПЭ (90 °C)"};
+constexpr std::array<const char*, 6> kGroupingCaptions = {"в пучке",           "слой на стене",
+                                                          "слой под потолком", "перфорир. лоток",
+                                                          "лестничный лоток",  "вплотную"};
+
+constexpr int kCaptionRole = Qt::UserRole + 1;
+
+// A list of the dialog: its closed box shows the chosen entry's short caption whole, while its
+// drop-down, its tooltip and screen readers (as its value; its name is its row and column)
+// give the entry's full description. The long descriptions of the methods and arrangements
+// in the closed boxes would make the dialog wider than a screen.
+class TCaptionedList : public TNamedList {
+public:
+    explicit TCaptionedList(QWidget* parent) : TNamedList(parent) {
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
+    }
+
+    void AddEntry(const QString& caption, const QString& description, const QVariant& data = {}) {
+        addItem(description, data);
+        setItemData(count() - 1, caption, kCaptionRole);
+    }
+
+    // As wide as the longest caption; the drop-down shows every description whole, all at
+    // once, with room for a scroll bar should a style show one.
+    void Fit() {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(
+                widest, fontMetrics().horizontalAdvance(itemData(i, kCaptionRole).toString()));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        setMinimumWidth(style()
+                            ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                               QSize(widest, fontMetrics().height()), this)
+                            .width());
+        setMaxVisibleItems(std::max(count(), 1));
+        // The widest description with the margins of an entry (a menu-like drop-down draws a
+        // check mark's column before it), and a scroll bar's width.
+        QAbstractItemView* list = view();
+        int longest = list->sizeHintForColumn(0);
+        for (int i = 0; i < count(); ++i)
+            longest = std::max(longest, list->fontMetrics().horizontalAdvance(itemText(i)) +
+                                            2 * list->fontMetrics().height());
+        list->setMinimumWidth(longest + 2 * list->frameWidth() +
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+        setToolTip(currentText());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // QComboBox's own painting, with the caption for the text.
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        if (const QVariant caption = currentData(kCaptionRole); caption.isValid())
+            option.currentText = caption.toString();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 // A number's field, a few digits wide.
 void NarrowNumber(QLineEdit& field) {
@@ -96,19 +155,21 @@ void TInstallationDialog::BuildRow(QGridLayout& grid, int section,
     const int line = section;
     grid.addWidget(new QLabel(QStringLiteral("№%1").arg(section), this), line, icSection);
 
-    row.method = Field<QComboBox>(this, "InstallationMethod", section, icMethod);
+    auto* method = Field<TCaptionedList>(this, "InstallationMethod", section, icMethod);
     for (const TInstallMethodEntry& entry : kInstallMethodEntries)
-        row.method->addItem(Utf8(entry.text));
-    row.method->setCurrentIndex(installation.method);
-    Narrow(*row.method, 22);
+        method->AddEntry(Utf8(entry.name), Utf8(entry.text));
+    method->setCurrentIndex(installation.method);
+    method->Fit();
+    row.method = method;
     row.shown = installation.method;
     grid.addWidget(row.method, line, icMethod);
 
-    row.insulation = Field<QComboBox>(this, "InstallationInsulation", section, icInsulation);
-    for (const std::string_view entry : kInsulationEntries)
-        row.insulation->addItem(Utf8(entry));
-    row.insulation->setCurrentIndex(installation.insulation);
-    Narrow(*row.insulation, 16);
+    auto* insulation = Field<TCaptionedList>(this, "InstallationInsulation", section, icInsulation);
+    for (std::size_t i = 0; i < kInsulationEntries.size(); ++i)
+        insulation->AddEntry(Utf8(kInsulationCaptions.at(i)), Utf8(kInsulationEntries.at(i)));
+    insulation->setCurrentIndex(installation.insulation);
+    insulation->Fit();
+    row.insulation = insulation;
     grid.addWidget(row.insulation, line, icInsulation);
 
     row.temperature = Field<QLineEdit>(this, "InstallationTemperature", section, icTemperature);
@@ -121,7 +182,7 @@ void TInstallationDialog::BuildRow(QGridLayout& grid, int section,
     NarrowNumber(*row.circuits);
     grid.addWidget(row.circuits, line, icCircuits);
 
-    row.grouping = Field<QComboBox>(this, "InstallationGrouping", section, icGrouping);
+    row.grouping = Field<TCaptionedList>(this, "InstallationGrouping", section, icGrouping);
     ShowGroupings(row, installation.grouping);
     grid.addWidget(row.grouping, line, icGrouping);
 
@@ -137,15 +198,17 @@ void TInstallationDialog::BuildRow(QGridLayout& grid, int section,
 
 void TInstallationDialog::ShowGroupings(TRow& row, TGrouping grouping) {
     const std::vector<TGrouping> groupings = GroupingsOf(row.shown);
-    row.grouping->clear();
+    auto& list = static_cast<TCaptionedList&>(*row.grouping);
+    list.clear();
     for (const TGrouping g : groupings)
-        row.grouping->addItem(Utf8(kGroupingEntries.at(g)), static_cast<int>(g));
+        list.AddEntry(Utf8(kGroupingCaptions.at(g)), Utf8(kGroupingEntries.at(g)),
+                      static_cast<int>(g));
     const auto kept = std::find(groupings.begin(), groupings.end(), grouping);
     row.grouping->setCurrentIndex(kept == groupings.end()
                                       ? (groupings.empty() ? -1 : 0)
                                       : static_cast<int>(kept - groupings.begin()));
     row.grouping->setEnabled(!groupings.empty()); // G: one circuit, no arrangement
-    Narrow(*row.grouping, 16);
+    list.Fit();
 }
 
 void TInstallationDialog::MethodChanged(int section) {

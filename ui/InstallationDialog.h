@@ -36,7 +36,7 @@ private:
         QComboBox* insulation = nullptr;
         QLineEdit* temperature = nullptr;
         QLineEdit* circuits = nullptr;
-        QComboBox* grouping = nullptr;
+        QComboBox* grouping = nullptr; // each list's entries have a short caption
         QLineEdit* soil = nullptr;
         TInstallMethod shown = imC; // the method the row's fields are set for
     };

@@ -46,6 +46,16 @@ void TLineDocument::OpenChosen() {
         Load(path);
 }
 
+void TLineDocument::New() {
+    if (!MayDiscardChanges())
+        return;
+    view_.ShowLine(StartLine());
+    path_.clear();
+    saved_ = TLine();
+    onDisk_.clear();
+    view_.ShowCaption(ApplicationTitle());
+}
+
 void TLineDocument::Open(const QString& path) {
     if (MayDiscardChanges())
         Load(path);

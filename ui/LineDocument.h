@@ -35,6 +35,9 @@ public:
     bool Modified() const;
     const QString& Path() const { return path_; }
 
+    // «Новая линия»: the unsaved-changes question, then the window as at start-up and no
+    // file in use.
+    void New();
     // «Открыть…»: the unsaved-changes question, the file dialog, then the file.
     void OpenChosen();
     // A file named on the command line or dropped on the window: the question, then the file.

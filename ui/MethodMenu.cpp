@@ -16,16 +16,28 @@ namespace {
 constexpr const char* kMethodItemNames[] = {"MethodR0At20", "MethodAnnexG", "MethodConductor70",
                                             "MethodConductor90"};
 
+// Where each radio item's mnemonic letter is, by TDropMethodKind: the first letters of its
+// caption that no other item of the menu takes (Alt+Б, Alt+П, Alt+Ж, Alt+С; Alt+Р is x0's).
+constexpr const char* kMethodMnemonics[] = {"без", "Приложение", "Жилы", "сшитый"};
+
+// The caption with "&" before the first occurrence of `at`.
+QString WithMnemonic(const QString& caption, const char* at) {
+    QString marked = caption;
+    marked.insert(marked.indexOf(QString::fromUtf8(at)), u'&');
+    return marked;
+}
+
 } // namespace
 
 TMethodMenu::TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator)
     : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
-    menu_ = bar.addMenu(QStringLiteral("Расчёт"));
+    menu_ = bar.addMenu(QStringLiteral("&Расчёт"));
     menu_->setObjectName(QStringLiteral("MethodMenu"));
     menu_->menuAction()->setObjectName(QStringLiteral("MethodMenu"));
     group_ = new QActionGroup(this); // exclusive: one item checked at a time
     for (int kind = dmR0At20; kind <= dmConductor90; ++kind) {
-        QAction* item = menu_->addAction(Utf8(kDropMethodCaptions.at(kind)));
+        QAction* item = menu_->addAction(
+            WithMnemonic(Utf8(kDropMethodCaptions.at(kind)), kMethodMnemonics[kind]));
         item->setObjectName(QString::fromLatin1(kMethodItemNames[kind]));
         item->setCheckable(true);
         item->setChecked(kind == method_.kind);
@@ -42,7 +54,7 @@ TMethodMenu::TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char
 }
 
 void TMethodMenu::UpdateReactanceItem() {
-    MethodReactance->setText(QStringLiteral("Реактивное сопротивление x0 = ") +
+    MethodReactance->setText(QStringLiteral("&Реактивное сопротивление x0 = ") +
                              Utf8(ReactanceText(method_.x0, decimalSeparator_)) +
                              QStringLiteral(" Ом/км…"));
 }

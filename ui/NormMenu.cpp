@@ -11,22 +11,24 @@ namespace linotron {
 
 TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator)
     : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
-    menu_ = bar.addMenu(QStringLiteral("Норма"));
+    menu_ = bar.addMenu(QStringLiteral("&Норма"));
     menu_->setObjectName(QStringLiteral("NormMenu"));
     menu_->menuAction()->setObjectName(QStringLiteral("NormMenu"));
     group_ = new QActionGroup(this); // exclusive: one item checked at a time
 
-    inForce_ = AddRadioItem(QStringLiteral("NormNone"), QStringLiteral("Не проверять"));
+    // Mnemonics: Alt+Н, the norm's first digit (3, 5, 6, 8), Д, 1 (the allowance), П (the
+    // capacity check), С.
+    inForce_ = AddRadioItem(QStringLiteral("NormNone"), QStringLiteral("&Не проверять"));
     inForce_->setData(-1);
     inForce_->setChecked(true);
     for (int row = 0; row < static_cast<int>(kNormRows.size()); ++row) {
         const TNormRow& norm = kNormRows[row];
         QAction* item =
             AddRadioItem(QStringLiteral("NormRow%1").arg(row + 1),
-                         QStringLiteral("%1 % — %2").arg(norm.percent).arg(Utf8(norm.use)));
+                         QStringLiteral("&%1 % — %2").arg(norm.percent).arg(Utf8(norm.use)));
         item->setData(row);
     }
-    NormCustom = AddRadioItem(QStringLiteral("NormCustom"), QStringLiteral("Другое значение…"));
+    NormCustom = AddRadioItem(QStringLiteral("NormCustom"), QStringLiteral("&Другое значение…"));
     connect(group_, &QActionGroup::triggered, this, [this](QAction* item) {
         if (item == NormCustom)
             NormCustomClick();
@@ -35,13 +37,13 @@ TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char dec
     });
 
     menu_->addSeparator();
-    NormAllowance = menu_->addAction(QStringLiteral("Надбавка за длину свыше 100 м"));
+    NormAllowance = menu_->addAction(QStringLiteral("Надбавка за длину свыше &100 м"));
     NormAllowance->setObjectName(QStringLiteral("NormAllowance"));
     NormAllowance->setCheckable(true);
     connect(NormAllowance, &QAction::triggered, this, &TNormMenu::NormAllowanceClick);
 
     menu_->addSeparator();
-    NormSizing = menu_->addAction(QStringLiteral("Подобрать сечения…"));
+    NormSizing = menu_->addAction(QStringLiteral("Подобрать &сечения…"));
     NormSizing->setObjectName(QStringLiteral("NormSizing"));
     NormSizing->setEnabled(false);
     connect(NormSizing, &QAction::triggered, this, &TNormMenu::SizingRequested);

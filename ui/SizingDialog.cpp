@@ -22,6 +22,21 @@ QLabel* PlainLabel(QWidget* parent, const char* name, const std::string& text) {
     return label;
 }
 
+// Names each cell for screen readers by its row and column, «Участок №2, Предложено, мм²»,
+// rather than by what it holds, which they read after the name (the cell's description).
+void NameCells(QTableWidget& table) {
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const QString section = table.item(row, 0)->text();
+        table.item(row, 0)->setData(Qt::AccessibleTextRole, section);
+        for (int column = 1; column < table.columnCount(); ++column) {
+            QTableWidgetItem* cell = table.item(row, column);
+            cell->setData(Qt::AccessibleTextRole, section + QStringLiteral(", ") +
+                                                      table.horizontalHeaderItem(column)->text());
+            cell->setData(Qt::AccessibleDescriptionRole, cell->text());
+        }
+    }
+}
+
 } // namespace
 
 TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent,
@@ -64,6 +79,7 @@ TSizingDialog::TSizingDialog(const TSizingTexts& texts, QWidget* parent,
             table_->setItem(row, column, item);
         }
     }
+    NameCells(*table_);
     table_->resizeColumnsToContents();
     // The whole table in view, without scroll bars: at most five rows.
     table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

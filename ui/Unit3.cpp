@@ -11,6 +11,7 @@
 #include "PlatformError.h"
 #include "SectionMap.h"
 #include "SizingDialog.h"
+#include "StatusText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,6 +27,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QUrl>
 #include <QWindow>
@@ -110,8 +112,17 @@ void TForm1::BuildMenu() {
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateVerdict);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateHints);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::LineChanged); // a file keeps it
-    N2 = AddMenuItem(bar, "N2", "О программе", &TForm1::N2Click);
-    N1 = AddMenuItem(bar, "N1", "Выход", &TForm1::N1Click);
+    N2 = AddMenuItem(bar, "N2", "&О программе", &TForm1::N2Click);
+    N1 = AddMenuItem(bar, "N1", "&Выход", &TForm1::N1Click);
+    // Alt alone, pressed and released, already moves the focus to the bar with «Файл»
+    // highlighted (Qt's styles do it, Windows' and Fusion alike), and Esc gives it back; F10
+    // drops «Файл» down, as on Windows.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &TForm1::MenuBarKeyF10);
+}
+
+void TForm1::MenuBarKeyF10() {
+    menuBar()->setActiveAction(FileMenu);
 }
 
 QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* caption,
@@ -123,7 +134,7 @@ QAction* TForm1::AddMenuItem(QMenuBar* bar, const char* name, const char* captio
 }
 
 void TForm1::BuildFileMenu(QMenuBar* bar) {
-    QMenu* menu = bar->addMenu(QStringLiteral("Файл"));
+    QMenu* menu = bar->addMenu(QStringLiteral("&Файл"));
     menu->setObjectName(QStringLiteral("FileMenu"));
     FileMenu = menu->menuAction();
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
@@ -135,12 +146,14 @@ void TForm1::BuildFileMenu(QMenuBar* bar) {
         void (TForm1::*click)();
     };
     const TItem items[] = {
-        {FileOpen, "FileOpen", "Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O),
+        {FileNew, "FileNew", "&Новая линия", QKeySequence(Qt::CTRL | Qt::Key_N),
+         &TForm1::FileNewClick},
+        {FileOpen, "FileOpen", "&Открыть…", QKeySequence(Qt::CTRL | Qt::Key_O),
          &TForm1::FileOpenClick},
-        {FileSave, "FileSave", "Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S),
+        {FileSave, "FileSave", "&Сохранить", QKeySequence(Qt::CTRL | Qt::Key_S),
          &TForm1::FileSaveClick},
-        {FileSaveAs, "FileSaveAs", "Сохранить как…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-         &TForm1::FileSaveAsClick},
+        {FileSaveAs, "FileSaveAs", "Сохранить &как…",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::FileSaveAsClick},
     };
     for (const TItem& item : items) {
         item.action = menu->addAction(Utf8(item.text));
@@ -275,8 +288,9 @@ std::string TForm1::GetFieldText(int section, TSectionField field) const {
 }
 
 int TForm1::GetChoiceIndex(int section, TSectionField field) const {
-    // The entry whose text the edit box holds, chosen or typed.
-    return ChoiceIndexOf(field, GetFieldText(section, field));
+    // The entry whose text the edit box holds, chosen or typed (a cross-section with the
+    // regional separator too).
+    return ChoiceIndexOf(field, GetFieldText(section, field), decimalSeparator_);
 }
 
 std::string TForm1::GetResultText(int section) const {
@@ -499,12 +513,10 @@ void TForm1::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false); // the window has a fixed size
-    // Labels of their own, so that screen readers read each text as its name.
-    verdict_ = new QLabel(bar);
+    // Labels of their own, so that screen readers read each text as its name; a long verdict
+    // is shortened to the window's width, whole in its tooltip.
+    verdict_ = new TStatusText(bar);
     verdict_->setObjectName(QStringLiteral("VerdictLabel"));
-    verdict_->setTextFormat(Qt::PlainText);
-    // However long the verdict, the window keeps its width.
-    verdict_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(verdict_, 1);
     method_ = new QLabel(bar);
     method_->setObjectName(QStringLiteral("MethodLabel"));
@@ -542,7 +554,7 @@ std::string TForm1::VerdictOfTheRun() const {
 }
 
 void TForm1::UpdateVerdict() {
-    RunGuarded(dialogs_, this, [this] { verdict_->setText(Utf8(VerdictOfTheRun())); });
+    RunGuarded(dialogs_, this, [this] { verdict_->SetWholeText(Utf8(VerdictOfTheRun())); });
 }
 
 void TForm1::N1Click() {
@@ -551,6 +563,10 @@ void TForm1::N1Click() {
 
 void TForm1::N2Click() {
     emit AboutRequested();
+}
+
+void TForm1::FileNewClick() {
+    RunGuarded(dialogs_, this, [this] { document_.New(); });
 }
 
 void TForm1::FileOpenClick() {

@@ -30,6 +30,7 @@ class TFieldFilter;
 class TMethodMenu;
 class TNormMenu;
 class TCapacityItem;
+class TStatusText;
 
 // The main window: five section rows, the total, the three buttons, the menu bar and the
 // status bar with the method in force and, while a norm or the capacity check is on, the
@@ -87,6 +88,8 @@ private:
     void Button3Click();
     void N1Click();
     void N2Click();
+    // F10 opens the menu bar's first menu.
+    void MenuBarKeyF10();
     // «Подобрать сечения…»: the proposal for the last run's sections; «Применить» picks its
     // cross-sections in the lists and computes again.
     void NormSizingClick();
@@ -94,6 +97,8 @@ private:
     // results, it computes again as «Вычислить» does, so that they follow the method.
     void DropMethodChanged();
     bool ShowsResults() const;
+    // «Новая линия»: the question about unsaved changes, then the window as at start-up.
+    void FileNewClick();
     void FileOpenClick();
     void FileSaveClick();
     void FileSaveAsClick();
@@ -188,6 +193,7 @@ private:
     QAction* N1 = nullptr;
     QAction* N2 = nullptr;
     QAction* FileMenu = nullptr;   // «Файл»
+    QAction* FileNew = nullptr;    // «Новая линия»
     QAction* FileOpen = nullptr;   // «Открыть…»
     QAction* FileSave = nullptr;   // «Сохранить»
     QAction* FileSaveAs = nullptr; // «Сохранить как…»
@@ -195,7 +201,7 @@ private:
     TNormMenu* normMenu_ = nullptr;
     TCapacityItem* capacity_ = nullptr;
     std::array<QString, kSectionCount> hints_{}; // as the last run set them
-    QLabel* verdict_ = nullptr;                  // in the status bar
+    TStatusText* verdict_ = nullptr;             // in the status bar
     QLabel* method_ = nullptr;                   // the status bar's permanent field
     // The texts the last run that completed computed from; none before it, after a run an
     // error box stopped, and once a line is opened.

@@ -4,6 +4,7 @@
 #include "Version.h"
 
 #include <QLabel>
+#include <QShortcut>
 
 namespace linotron {
 
@@ -37,6 +38,9 @@ TForm7::TForm7(QWidget* parent) : QWidget(parent, Qt::Window) {
                        QRect(16, 56, 297, 33), FormFont(16, true), QColor(), kLeft);
     Label2 = MakeLabel(this, "Label2", ContactText(), QRect(16, 96, 297, 33), FormFont(16, true),
                        QColor(), kLeft);
+    // Esc closes the window as it closes every dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void TForm7::ShowInFront() {

@@ -443,5 +443,18 @@ TEST(ChoiceIndexOf, ExactEntryTextOnly) {
     EXPECT_EQ(ChoiceIndexOf(sfCurrent, "380"), -1);
 }
 
+// A cross-section typed with the regional separator is the entry with a point; nothing else
+// changes: another separator, or a list other than the cross-section's, names no entry.
+TEST(ChoiceIndexOf, CrossSectionWithTheRegionalSeparator) {
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "2,5", ','), 1);
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "2.5", ','), 1);
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "1,5", ','), 0);
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "240", ','), ChoiceIndexOf(sfCrossSection, "240"));
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "2,5", '.'), -1);
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "2,,5", ','), -1);
+    EXPECT_EQ(ChoiceIndexOf(sfCrossSection, "2,5 ", ','), -1);
+    EXPECT_EQ(ChoiceIndexOf(sfVoltage, "38,0", ','), -1);
+}
+
 } // namespace
 } // namespace linotron

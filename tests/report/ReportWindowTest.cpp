@@ -262,6 +262,42 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
 
+    // Esc closes the window, whichever of its controls has the focus; the report stays.
+    void escapeClosesTheWindow() {
+        for (const char* focus : {"RichEdit1", "Button1", "Button3"}) {
+            form->Show();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            form->AddLine("остаётся");
+            form->findChild<QWidget*>(focus)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(!form->isVisible(), focus);
+        }
+        QCOMPARE(edit->toPlainText().count("остаётся"), 3);
+        QVERIFY(dialogs.log.isEmpty());
+    }
+
+    // Ctrl+Z in a fresh report takes back nothing of it: undo starts at the composed report
+    // and takes back the user's own edits only, in the first report and in the next one.
+    void undoStartsAtTheComposedReport() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        for (int report = 0; report < 2; ++report) {
+            RunReportCommand(view, *form);
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            const QString composed = edit->toPlainText();
+            edit->setFocus();
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(edit->toPlainText(), composed);
+            TypeAtTheMaterialLine(*edit, " (новый кабель)");
+            QVERIFY(edit->toPlainText().contains("(новый кабель)"));
+            for (int i = 0; i < 40; ++i)
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(edit->toPlainText(), composed);
+            QVERIFY(!edit->document()->isUndoAvailable());
+        }
+    }
+
     void userCanEditTheReport() {
         ScriptedMainFormView view;
         ShowFiveSections(view);

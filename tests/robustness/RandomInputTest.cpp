@@ -5,10 +5,11 @@
 // «Расчёт» and «Норма» menus chosen, their value dialogs and the «Подбор сечений» dialog
 // answered, the file dialogs of «Файл» and «Сохранить…» cancelled. Real message and error boxes
 // appear and are dismissed as a user would. After every step: no label (nor the sizing dialog)
-// shows inf or nan, no section is disabled again, a «Вычислить» without an error box leaves a total
-// that the section labels add up to within their rounding (one stopped by an error box leaves the
-// total as it was), a fresh report quotes the window's texts, and the status bar is absent
-// with «Не проверять» and otherwise judges the total shown against the limit it names.
+// shows inf or nan, no section is disabled again (but by «Новая линия»), a «Вычислить» without an
+// error box leaves a total that the section labels add up to within their rounding (one stopped by
+// an error box leaves the total as it was), a fresh report quotes the window's texts, and the
+// status bar is absent with «Не проверять» and otherwise judges the total shown against the limit
+// it names.
 //
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
@@ -136,6 +137,7 @@ class RandomInputTest : public QObject, public TProgramFixture {
     QString failure; // the first invariant broken, with the step that broke it
     int step = 0;
     std::array<bool, kSectionCount> everEnabled{};
+    std::array<bool, kSectionCount> enabledSinceStart{}; // since «Новая линия» began the line anew
     // How far the actions got, reported at the end so that a weak run shows as one.
     int calculations = 0;
     int freshResults = 0; // section results that a run without an error box wrote anew
@@ -324,6 +326,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
         }
         QAction* item = PickOf(items);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        if (item->objectName() == "FileNew")
+            enabledSinceStart = {}; // the window as at start-up: sections 2 to 5 locked again
     }
 
     void MoveMouse() {
@@ -615,7 +619,9 @@ class RandomInputTest : public QObject, public TProgramFixture {
         CheckVerdict();
         for (int s = 1; s <= kSectionCount; ++s) {
             const bool enabled = Main().Control(s, sfMaterial)->isEnabled();
-            Check(enabled || !everEnabled[s - 1], QString("section %1 disabled again").arg(s));
+            Check(enabled || !enabledSinceStart[s - 1],
+                  QString("section %1 disabled again").arg(s));
+            enabledSinceStart[s - 1] = enabledSinceStart[s - 1] || enabled;
             everEnabled[s - 1] = everEnabled[s - 1] || enabled;
         }
     }

@@ -38,6 +38,12 @@ template <typename T> QList<T*> TopLevel() {
     return found;
 }
 
+// A menu item's caption as the menu shows it, without the "&" that marks its mnemonic
+// (menu_keyboard_tests pins the mnemonics).
+inline QString Caption(const QAction* item) {
+    return QString(item->text()).remove(u'&');
+}
+
 class TProgramFixture {
 protected:
     QObject context; // of the timers the fixture starts

@@ -10,6 +10,8 @@
 #include "LineFile.h"
 #include "ProgramFixture.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
@@ -18,7 +20,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +126,99 @@ void PressEnter(QDialog& dialog) {
     QTest::keyClick(Focused(dialog), Qt::Key_Return);
 }
 
+// The short captions the closed lists show, by entry.
+const QStringList kMethodCaptions = {"A1",
+                                     "A2",
+                                     "B1",
+                                     "B2",
+                                     "C",
+                                     "D1",
+                                     "D2",
+                                     "E",
+                                     "F треугольником",
+                                     "F в ряд",
+                                     "G по горизонтали",
+                                     "G по вертикали"};
+const QStringList kInsulationCaptions = {"ПВХ (70 °C)", "СПЭ (90 °C)"};
+const QStringList kGroupingCaptionsOfC = {"в пучке", "слой на стене", "слой под потолком"};
+const QStringList kGroupingCaptionsOfE = {"в пучке", "перфорир. лоток", "лестничный лоток"};
+
+// What is wrong with a list of the dialog, opened with Alt+Down as a user opens it: its
+// drop-down must show every entry at once and whole, with a margin of a line's height (for
+// the entry's own margins) and room for a scroll bar.
+QStringList DropDownFaults(QComboBox& list) {
+    QStringList faults;
+    list.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&list, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* view = list.view();
+    if (!view->isVisible())
+        return {list.objectName() + ": no drop-down"};
+    const int scrollBar = view->verticalScrollBar()->isVisible()
+                              ? 0
+                              : view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                           view->verticalScrollBar());
+    const int room = view->viewport()->width() - scrollBar;
+    for (int i = 0; i < list.count(); ++i) {
+        const QModelIndex index = view->model()->index(i, 0);
+        const QString entry = list.objectName() + ": " + list.itemText(i);
+        const int needed = std::max(view->sizeHintForIndex(index).width(),
+                                    view->fontMetrics().horizontalAdvance(list.itemText(i)) +
+                                        view->fontMetrics().height());
+        if (needed > room)
+            faults << entry + QString(" needs %1 of %2 px").arg(needed).arg(room);
+        const QRect shown = view->visualRect(index);
+        if (shown.top() < 0 || shown.bottom() > view->viewport()->height())
+            faults << entry + " not in view without scrolling";
+    }
+    QTest::keyClick(view, Qt::Key_Escape);
+    if (view->isVisible())
+        faults << list.objectName() + ": Esc left the drop-down open";
+    return faults;
+}
+
+// What is wrong with the closed list showing each of its entries, chosen with the arrow keys
+// from the first: it shows the entry's caption whole (drawn as a list holding the caption
+// alone is), the tooltip gives the entry's full description, a screen reader hears the row and
+// column as its name and the description as its value.
+QStringList ClosedListFaults(QDialog& dialog, QComboBox& list, const QStringList& captions,
+                             const QString& name) {
+    QStringList faults;
+    // The focus stays elsewhere, so that neither list draws a focus frame (nor, in a style
+    // that animates them, a change of focus).
+    dialog.findChild<QWidget*>("InstallationOk")->setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.subControls = QStyle::SC_All;
+    const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, &list);
+    for (int i = 0; i < captions.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(&list, Qt::Key_Down);
+        const QString entry = list.objectName() + ": " + captions[i];
+        if (list.currentIndex() != i) {
+            faults << entry + " not chosen";
+            continue;
+        }
+        if (list.fontMetrics().horizontalAdvance(captions[i]) > field.width())
+            faults << entry + " cut";
+        QComboBox alone(&dialog);
+        alone.setFont(list.font());
+        alone.addItem(captions[i]);
+        alone.resize(list.size());
+        if (list.grab().toImage() != alone.grab().toImage())
+            faults << entry + " not what the closed list shows";
+        if (list.toolTip() != list.currentText())
+            faults << entry + ": tooltip «" + list.toolTip() + "»";
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&list);
+        if (reader->text(QAccessible::Name) != name ||
+            reader->text(QAccessible::Value) != list.currentText())
+            faults << entry + ": heard as «" + reader->text(QAccessible::Name) + "», «" +
+                          reader->text(QAccessible::Value) + "»";
+    }
+    return faults;
+}
+
 } // namespace
 
 class CapacityCheckTest : public QObject, public TProgramFixture {
@@ -220,6 +317,47 @@ private slots:
                  QStringList({"C — кабель открыто на стене", "сшитый полиэтилен (90 °C)", "40", "1",
                               "в пучке", "(disabled) 2,5"}));
         QVERIFY(!Item("NormCapacity")->isChecked());
+    }
+
+    // The closed lists show short captions whole, the drop-downs every full description whole
+    // (the methods' twelve at once), the tooltips the chosen one's; screen readers hear each
+    // list's row and column, then what it holds.
+    void theListsShowTheirEntriesWhole() {
+        TConditionsScript script;
+        QStringList faults;
+        script.steps.push_back([&](QDialog& dialog) {
+            const auto list = [&](const char* name) {
+                return dialog.findChild<QComboBox*>(QString("%1%2").arg(name).arg(2));
+            };
+            for (const char* name :
+                 {"InstallationMethod", "InstallationInsulation", "InstallationGrouping"})
+                faults << DropDownFaults(*list(name));
+            faults << ClosedListFaults(dialog, *list("InstallationInsulation"), kInsulationCaptions,
+                                       "Участок №2, Изоляция");
+            faults << ClosedListFaults(dialog, *list("InstallationGrouping"), kGroupingCaptionsOfC,
+                                       "Участок №2, Расположение");
+            faults << ClosedListFaults(dialog, *list("InstallationMethod"), kMethodCaptions,
+                                       "Участок №2, Способ прокладки");
+            // The arrangements follow the method: E's on trays, D2's in the ground.
+            const auto choose = [&](int method) {
+                QTest::keyClick(list("InstallationMethod"), Qt::Key_Home);
+                for (int i = 0; i < method; ++i)
+                    QTest::keyClick(list("InstallationMethod"), Qt::Key_Down);
+            };
+            choose(7);
+            faults << ClosedListFaults(dialog, *list("InstallationGrouping"), kGroupingCaptionsOfE,
+                                       "Участок №2, Расположение");
+            faults << DropDownFaults(*list("InstallationGrouping"));
+            choose(6);
+            faults << ClosedListFaults(dialog, *list("InstallationGrouping"), {"вплотную"},
+                                       "Участок №2, Расположение");
+            QTest::keyClick(Focused(dialog), Qt::Key_Escape);
+        });
+        ClickItem("NormCapacity");
+        QCOMPARE(script.dialogs, 1);
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY(faults.isEmpty());
     }
 
     void statusBarAndTooltips() {

@@ -6,6 +6,7 @@
 // `file_folder_tests writable|read-only [Qt Test options]`.
 #include "Application.h"
 #include "FillSection.h"
+#include "LineFile.h"
 #include "ModalScript.h"
 #include "ProgramFixture.h"
 #include "ReadBack.h"
@@ -59,15 +60,19 @@ protected:
         Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         return Answered() ? modals->folders.value(0) : QString();
     }
-    // The report of the computed line, saved through the report window's «Сохранить…»: the
-    // folder its dialog showed.
+    // The report of the computed line, saved through the report window's «Сохранить…» under
+    // the name typed (none: the name it offers, taken with Enter): the folder its dialog
+    // showed.
     QString SaveReportAs(const QString& name) {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
         TForm2& report = program->ReportWindow();
         if (!QTest::qWaitForWindowActive(&report))
             return "(no report window)";
         modals->folders.clear();
-        modals->ChooseFile(name);
+        if (name.isEmpty())
+            modals->TypeFile(QString());
+        else
+            modals->ChooseFile(name);
         QTest::mouseClick(report.findChild<QPushButton*>("Button3"), Qt::LeftButton);
         report.close();
         return Answered() ? modals->folders.value(0) : QString();
@@ -129,6 +134,55 @@ private slots:
         QCOMPARE(Main().windowTitle(), "вторая.linotron" + kTitle);
         QCOMPARE(QDir(reports).entryList(QDir::Files),
                  QStringList({"вторая.linotron", "отчёт.pdf"}));
+    }
+
+    // A line file named on the command line by a relative path: the report's «Сохранить…»
+    // opens in its folder, whatever folder was used last, and offers its name, which Enter
+    // takes with the format's extension. Saved once, that report is offered again; another
+    // line file in use offers its own folder and name.
+    void theReportIsSavedBesideTheLineFileInUse() {
+        const QString start = Folder("запуск");
+        const QString lines = Folder("запуск/линии");
+        QVERIFY(QDir::setCurrent(start));
+        // Written here rather than through a dialog, which would make their folder the last used.
+        TLine line = StartLine();
+        line.sections[0].texts = {"Алюминий", "240", "100", "200", "0,9", "380"};
+        for (const QString& name : {QString("мост"), QString("склад")}) {
+            QFile file(lines + "/" + name + ".linotron");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(WriteLineFile(line, ',')) > 0);
+        }
+        program.reset();
+        Start();
+        Main().OpenLineFile("линии/мост.linotron"); // what start-up does with the command line
+        QCOMPARE(Main().windowTitle(), "мост.linotron" + kTitle);
+        Calculate();
+        modals->seen.clear();
+        QCOMPARE(SaveReportAs(QString()), lines);
+        QVERIFY2(modals->seen.value(0).endsWith("name «мост»"),
+                 qPrintable(modals->seen.join('\n')));
+        QVERIFY(ReadAll(lines + "/мост.pdf").startsWith("%PDF-"));
+
+        // Again for the same line: the report saved, as text this time, is offered.
+        QCOMPARE(SaveReportAs(lines + "/мост.txt"), lines);
+        modals->seen.clear();
+        modals->CancelDialog();
+        program->ReportWindow().Show();
+        QTest::mouseClick(program->ReportWindow().findChild<QPushButton*>("Button3"),
+                          Qt::LeftButton);
+        QVERIFY(Answered());
+        QVERIFY2(modals->seen.value(0).endsWith("name «мост.txt»"),
+                 qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->folders.value(0), lines);
+
+        // Another line in use: its folder and name, not the report saved for the first.
+        Main().OpenLineFile("линии/склад.linotron");
+        Calculate();
+        modals->seen.clear();
+        QCOMPARE(SaveReportAs(QString()), lines);
+        QVERIFY2(modals->seen.value(0).endsWith("name «склад»"),
+                 qPrintable(modals->seen.join('\n')));
+        QVERIFY(QFile::exists(lines + "/склад.pdf"));
     }
 };
 

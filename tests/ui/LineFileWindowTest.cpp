@@ -64,11 +64,14 @@ TLine SavedLine(char separator) {
     return line;
 }
 
-// Runs the program to its end, under C.UTF-8 and the Qt platform given, with no display to
-// open.
+// Runs the program to its end, under C.UTF-8 and the Qt platform given (none: Qt's default),
+// with no display to open.
 void RunProgram(QProcess& linotron, const QStringList& arguments, const QString& platform) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", platform);
+    if (platform.isEmpty())
+        environment.remove("QT_QPA_PLATFORM");
+    else
+        environment.insert("QT_QPA_PLATFORM", platform);
     environment.insert("LC_ALL", "C.UTF-8");
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
@@ -269,7 +272,7 @@ private slots:
         QFETCH(char, openedUnder);
         Start(savedUnder);
         Show(SavedLine(savedUnder));
-        // What only pasting can put into a field: the key filter does not apply to it.
+        // What only a line file or a program can put into a field, past the key filter.
         QGuiApplication::clipboard()->setText("12.5abc");
         Find<QLineEdit>("Edit6")->paste();
         const TLine typed = Main().CurrentLine();
@@ -835,6 +838,23 @@ private slots:
             << QStringList{"linotron", "a", "--", "-x"} << "a"
             << "linotron: открывается только один файл\n" + usage << none;
         QTest::newRow("a second --") << QStringList{"linotron", "--", "--"} << "--" << none << none;
+        // Qt's own options, with their values, are Qt's: read past, whatever their place.
+        QTest::newRow("Qt's options and a file")
+            << QStringList{"linotron", "-platform", "offscreen", "a", "-style=fusion", "-reverse"}
+            << "a" << none << none;
+        QTest::newRow("Qt's option with two dashes")
+            << QStringList{"linotron", "--style", "fusion", "a"} << "a" << none << none;
+        QTest::newRow("Qt's option, then two files")
+            << QStringList{"linotron", "-platform", "offscreen", "a", "b"} << "a"
+            << "linotron: открывается только один файл\n" + usage << none;
+        QTest::newRow("Qt's option, then an unknown one")
+            << QStringList{"linotron", "-style", "fusion", "-x"} << none
+            << "linotron: неизвестный параметр «-x»\n" + usage << none;
+        QTest::newRow("a value Qt takes only attached")
+            << QStringList{"linotron", "-platform=offscreen"} << none
+            << "linotron: неизвестный параметр «-platform=offscreen»\n" + usage << none;
+        QTest::newRow("Qt's option after --")
+            << QStringList{"linotron", "--", "-reverse"} << "-reverse" << none << none;
     }
     void commandLine() {
         QFETCH(QStringList, arguments);
@@ -848,19 +868,31 @@ private slots:
             QCOMPARE(command.file, file);
     }
 
+    // With a display or without one (Qt's default platform, X11, would abort the program
+    // where it finds none): the usage and exit status 2.
     void theProgramRefusesABadCommandLine_data() {
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("message");
-        QTest::newRow("two files")
-            << QStringList{"a.linotron", "b.linotron"} << "linotron: открывается только один файл";
-        QTest::newRow("an unknown option")
-            << QStringList{"--frobnicate"} << "linotron: неизвестный параметр «--frobnicate»";
+        for (const char* platform : {"offscreen", "xcb", ""}) {
+            const QString under = QString(" (%1)").arg(*platform ? platform : "no platform set");
+            QTest::newRow(qPrintable("two files" + under))
+                << QStringList{"a.linotron", "b.linotron"} << platform
+                << "linotron: открывается только один файл";
+            QTest::newRow(qPrintable("an unknown option" + under))
+                << QStringList{"--frobnicate"} << platform
+                << "linotron: неизвестный параметр «--frobnicate»";
+            QTest::newRow(qPrintable("a Qt option, then two files" + under))
+                << QStringList{"-platform", "offscreen", "a", "b"} << platform
+                << "linotron: открывается только один файл";
+        }
     }
     void theProgramRefusesABadCommandLine() {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, platform);
         QFETCH(QString, message);
         QProcess linotron;
-        RunProgram(linotron, arguments, "offscreen");
+        RunProgram(linotron, arguments, platform);
         QCOMPARE(linotron.exitCode(), 2);
         const QStringList errors = QString::fromUtf8(linotron.readAllStandardError()).split('\n');
         QVERIFY2(errors.contains(message), qPrintable(errors.join('\n')));

@@ -190,6 +190,28 @@ private slots:
         QVERIFY(dialogs.log.isEmpty());
     }
 
+    // «2,5» typed into the cross-section list under Russian settings is the entry «2.5»: the
+    // same result; a text that is no entry keeps its message.
+    void crossSectionTakesTheRegionalSeparator() {
+        Fill(1, {"Медь", "2.5", "16", "35", "0,95", "230"});
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        const QString chosen = Find<QLabel>("Label6")->text();
+        QVERIFY(!chosen.isEmpty());
+        Fill(1, {"Медь", "", "16", "35", "0,95", "230"});
+        Find("ComboBox1")->setFocus();
+        Type("2,5");
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.log, QStringList());
+        QCOMPARE(Find<QLabel>("Label6")->text(), chosen);
+        QCOMPARE(Text("ComboBox1"), QString("2,5")); // quoted as typed
+
+        Find<QComboBox>("ComboBox1")->setEditText("");
+        Type("2;5");
+        QTest::mouseClick(Find("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.log,
+                 QStringList({"message: Выберите материал, сечение и напряжение для участка №1."}));
+    }
+
     void enterInsertsNoEntry() {
         for (const char* name : {"ComboBox2", "ComboBox1", "ComboBox11"}) {
             auto* list = Find<QComboBox>(name);

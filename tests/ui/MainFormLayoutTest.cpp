@@ -35,7 +35,7 @@ private slots:
         // tests); the other two are plain commands.
         QStringList menu;
         for (QAction* a : form->menuBar()->actions()) {
-            menu << a->objectName() + " " + a->text();
+            menu << a->objectName() + " " + Caption(a);
             QCOMPARE(bool(a->menu()), a->objectName() == "FileMenu" ||
                                           a->objectName() == "MethodMenu" ||
                                           a->objectName() == "NormMenu");
@@ -44,8 +44,9 @@ private slots:
                                     "N2 О программе", "N1 Выход"}));
         QStringList items;
         for (QAction* a : Find<QAction>("FileMenu")->menu()->actions())
-            items << a->objectName() + " " + a->text() + " " + a->shortcut().toString();
-        QCOMPARE(items, QStringList({"FileOpen Открыть… Ctrl+O", "FileSave Сохранить Ctrl+S",
+            items << a->objectName() + " " + Caption(a) + " " + a->shortcut().toString();
+        QCOMPARE(items, QStringList({"FileNew Новая линия Ctrl+N", "FileOpen Открыть… Ctrl+O",
+                                     "FileSave Сохранить Ctrl+S",
                                      "FileSaveAs Сохранить как… Ctrl+Shift+S"}));
         // The caption without a file in use is the application title, whatever is typed.
         Fill(1, kWorkedExample);

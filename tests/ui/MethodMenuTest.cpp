@@ -31,7 +31,7 @@ class MethodMenuTest : public QObject, public TProgramFixture {
         QAction* checked = MethodItem("MethodR0At20")->actionGroup()->checkedAction();
         return checked ? checked->objectName() : QString();
     }
-    QString Reactance() { return MethodItem("MethodReactance")->text(); }
+    QString Reactance() { return Caption(MethodItem("MethodReactance")); }
     // Section 1's result with its tooltip, and the total.
     QString Results() {
         const auto* label = Find<QLabel>("Label6");
@@ -58,7 +58,7 @@ private slots:
     void menuItems() {
         QStringList items;
         for (QAction* a : MethodMenu()->actions())
-            items << (a->isSeparator() ? QString("----") : a->text());
+            items << (a->isSeparator() ? QString("----") : Caption(a));
         QCOMPARE(items, QStringList({"r0 при 20 °C, без реактивного сопротивления",
                                      "Приложение G: 1,25·r0 и x0", "Жилы при 70 °C (ПВХ) и x0",
                                      "Жилы при 90 °C (сшитый полиэтилен) и x0", "----",

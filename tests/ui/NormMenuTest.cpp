@@ -6,6 +6,7 @@
 #include "FillSection.h"
 #include "Norm.h"
 #include "ProgramFixture.h"
+#include "StatusText.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -69,7 +70,7 @@ class NormMenuTest : public QObject, public TProgramFixture {
                              edit->text();
         }
         for (QAction* a : Main().menuBar()->actions())
-            texts << "menu=" + a->text();
+            texts << "menu=" + Caption(a);
         return texts;
     }
 
@@ -81,12 +82,12 @@ private slots:
     void menuOrderAndItems() {
         QStringList bar;
         for (QAction* a : Main().menuBar()->actions())
-            bar << a->text();
+            bar << Caption(a);
         QCOMPARE(bar, QStringList({"Файл", "Расчёт", "Норма", "О программе", "Выход"}));
 
         QStringList items;
         for (QAction* a : NormMenu()->actions())
-            items << (a->isSeparator() ? QString("----") : a->text());
+            items << (a->isSeparator() ? QString("----") : Caption(a));
         QCOMPARE(items,
                  QStringList({"Не проверять", "3 % — освещение, питание от сети общего пользования",
                               "5 % — прочие нагрузки, питание от сети общего пользования",
@@ -101,6 +102,42 @@ private slots:
         QVERIFY(Item("NormAllowance")->isCheckable());
         QVERIFY(!Item("NormAllowance")->isChecked());
         QVERIFY(!Item("NormAllowance")->actionGroup());
+    }
+
+    // A verdict longer than the window is wide never widens it: the status bar shortens it
+    // at its end with "…" and gives it whole in its tooltip (and to screen readers); one that
+    // fits shows as it is, without a tooltip. (The verdicts the window makes now fit; the
+    // status bar's text is set here as the verdict sets it.)
+    void aLongVerdictIsShortenedAndWholeInTheTooltip() {
+        FillSection(Main(), 1, kWorkedExample);
+        Calculate();
+        ClickItem("NormRow2");
+        auto* verdict = FindChild<TStatusText>(*StatusBar(), "VerdictLabel");
+        const QSize size = Main().size();
+        const QString fits = verdict->text();
+        QCOMPARE(fits, QString("Допустимое падение 5,00%: в норме, запас 3,97%"));
+        QCOMPARE(verdict->ShownText(), fits);
+        QCOMPARE(verdict->toolTip(), QString());
+
+        QString whole = fits;
+        for (int s = 1; s <= 5; ++s)
+            whole += QString("; Ток: участок №%1 — 1000 А больше допустимых 76 А").arg(s);
+        verdict->SetWholeText(whole);
+        QCoreApplication::processEvents();
+        QCOMPARE(Main().size(), size);
+        const QString shown = verdict->ShownText();
+        QVERIFY2(shown.endsWith(u'…') && whole.startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY(verdict->fontMetrics().horizontalAdvance(shown) <= verdict->contentsRect().width());
+        QVERIFY(verdict->geometry().right() < Main().width());
+        QCOMPARE(verdict->toolTip(), whole);
+        QCOMPARE(QAccessible::queryAccessibleInterface(verdict)->text(QAccessible::Name), whole);
+
+        // The next verdict that fits is shown whole again, without the tooltip.
+        ClickItem("NormRow4");
+        QCOMPARE(verdict->text(), QString("Допустимое падение 8,00%: в норме, запас 6,97%"));
+        QCOMPARE(verdict->ShownText(), verdict->text());
+        QCOMPARE(verdict->toolTip(), QString());
+        QCOMPARE(Main().size(), size);
     }
 
     // Unused, the norm leaves the window as it was: the client area of 733 x 244 right below

@@ -10,6 +10,7 @@
 #include "ModalScript.h"
 #include "ProgramFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -50,6 +51,7 @@ public:
         bool modal = false;
         QStringList headings;
         QList<QStringList> rows;
+        QList<QStringList> heard; // by a screen reader, each cell's name and description
         QString total;
         bool totalShown = false;
         QString verdict;
@@ -108,6 +110,16 @@ private:
             for (int c = 0; c < table->columnCount(); ++c)
                 row << table->item(r, c)->text();
             s.rows << row;
+        }
+        QAccessibleTableInterface* cells =
+            QAccessible::queryAccessibleInterface(table)->tableInterface();
+        for (int r = 0; r < cells->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < cells->columnCount(); ++c) {
+                QAccessibleInterface* cell = cells->cellAt(r, c);
+                row << cell->text(QAccessible::Name) + " | " + cell->text(QAccessible::Description);
+            }
+            s.heard << row;
         }
         auto* total = dialog.findChild<QLabel*>("SizingTotal");
         s.total = total->text();
@@ -186,7 +198,7 @@ private slots:
     void itemBelowTheAllowance() {
         QStringList items;
         for (QAction* a : NormMenu()->actions())
-            items << (a->isSeparator() ? QString("----") : a->text());
+            items << (a->isSeparator() ? QString("----") : Caption(a));
         QCOMPARE(items.mid(items.size() - 5),
                  QStringList({"----", "Надбавка за длину свыше 100 м", "----",
                               "Проверять допустимый ток…", "Подобрать сечения…"}));
@@ -283,6 +295,22 @@ private slots:
         QCOMPARE(answerer.focus,
                  QStringList({"SizingClose", "SizingTable", "SizingApply", "SizingClose",
                               "SizingApply", "SizingTable", "SizingClose"}));
+    }
+
+    // A screen reader hears each cell of the table by its row and column, then what it holds.
+    void screenReadersHearTheRowAndColumnOfEachCell() {
+        TSizingAnswerer answerer;
+        ClickItem("NormRow2");
+        Fill(1, kSection1);
+        Fill(2, kSection2);
+        Calculate();
+        ClickItem("NormSizing");
+        QCOMPARE(answerer.seen.size(), size_t(1));
+        QCOMPARE(answerer.seen[0].heard.value(1),
+                 QStringList({"Участок №2 | ", "Участок №2, Выбрано, мм² | 16",
+                              "Участок №2, Предложено, мм² | 25", "Участок №2, Падение | 2,95%",
+                              "Участок №2, Наибольшая длина, м | 187,26"}));
+        QCOMPARE(answerer.seen[0].heard.size(), 2);
     }
 
     void dialogShowsTheProposal() {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,23 @@ QStringList ContextMenuOf(QWidget* widget) {
             items << item->text().section(u'\t', 0, 0); // without the shortcut
     menu->close();
     return items;
+}
+
+// Chooses the item of the context menu a right click in the middle of the control opens.
+void ChooseFromContextMenu(QWidget* control, const QString& item) {
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      control->mapTo(window, control->rect().center()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no context menu");
+    for (QAction* action : menu->actions())
+        if (action->text().remove(u'&').section(u'\t', 0, 0) == item) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            QVERIFY(!menu->isVisible());
+            return;
+        }
+    menu->close();
+    QFAIL(qPrintable("no item " + item));
 }
 
 } // namespace
@@ -111,12 +129,9 @@ private slots:
     }
 
     void boxesShowMarkupAsTyped() {
-        // Pasted into a current field, markup reaches the error box as the text typed.
-        FillSection(Main(), 1, {"Медь", "16", "", "100", "0,9", "220"});
-        QApplication::clipboard()->setText("<b>5</b>");
-        Find("Edit2")->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(Find<QLineEdit>("Edit2")->text(), QString("<b>5</b>"));
+        // Markup in a current field, as a line file may hold it (typing and pasting keep it
+        // out), reaches the error box as the text it is.
+        FillSection(Main(), 1, {"Медь", "16", "<b>5</b>", "100", "0,9", "220"});
         TBoxDismisser dismisser;
         QTest::mouseClick(Find("Button1"), Qt::LeftButton);
         QCOMPARE(dismisser.seen.size(), size_t(1));
@@ -130,6 +145,53 @@ private slots:
         QCOMPARE(dismisser.seen.size(), size_t(2));
         QCOMPARE(dismisser.seen[1].icon, QMessageBox::NoIcon);
         QCOMPARE(dismisser.seen[1].format, Qt::PlainText);
+    }
+
+    // A paste keeps what typing the clipboard's characters one by one would let through,
+    // by Shift+Insert, by the context menu's «Вставить» and, where the platform has a
+    // selection (X11), by the middle button alike, at the cursor; the material list has no
+    // filter and takes the text whole. (Ctrl+V types a control character, which the fields
+    // swallow: main_form_input_tests.)
+    void pasteObeysTheFilter_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
+        for (const QString how : {"Shift+Insert", "«Вставить»", "middle button"}) {
+            QTest::newRow(qPrintable("current, " + how)) << "Edit2" << how << "12,5 A.0-x"
+                                                         << "12,5.0";
+            QTest::newRow(qPrintable("cos φ, no digit, " + how)) << "Edit4" << how << "abc\tж"
+                                                                 << "";
+            QTest::newRow(qPrintable("voltage, " + how)) << "ComboBox11" << how << "3,8.0 В"
+                                                         << "380";
+            QTest::newRow(qPrintable("material, no filter, " + how))
+                << "ComboBox2" << how << "Медь 1,5"
+                << "Медь 1,5";
+        }
+    }
+    void pasteObeysTheFilter() {
+        QFETCH(QString, control);
+        QFETCH(QString, how);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        QWidget* target = Find(control);
+        if (auto* list = qobject_cast<QComboBox*>(target))
+            target = list->lineEdit();
+        if (how == "middle button") {
+            if (!QApplication::clipboard()->supportsSelection())
+                QSKIP("this platform has no selection to paste");
+            QApplication::clipboard()->setText(clipboard, QClipboard::Selection);
+            QTest::mouseClick(target, Qt::MiddleButton, {}, target->rect().center());
+        } else {
+            QApplication::clipboard()->setText(clipboard);
+            Find(control)->setFocus();
+            if (how == "«Вставить»")
+                ChooseFromContextMenu(Find(control), "Вставить");
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        auto* list = qobject_cast<QComboBox*>(Find(control));
+        QCOMPARE(list ? list->currentText() : Find<QLineEdit>(control)->text(), text);
     }
 
     void cosineWarningThenResult() {
@@ -226,6 +288,18 @@ private slots:
         QCOMPARE(about.findChild<QLabel*>("Label2")->text(),
                  QString("email:" LINOTRON_CONFIGURED_EMAIL));
         about.close(); // the close box hides it
+        QVERIFY(!about.isVisible());
+        QVERIFY(Main().isVisible());
+    }
+
+    // Esc closes the About window as it closes every dialog; the main window stays.
+    void escapeClosesTheAboutWindow() {
+        QMenuBar* bar = Main().menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(bar->findChild<QAction*>("N2")).center());
+        TForm7& about = program->AboutWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QTest::keyClick(&about, Qt::Key_Escape);
         QVERIFY(!about.isVisible());
         QVERIFY(Main().isVisible());
     }
