@@ -26,6 +26,8 @@
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_LINUX
+#include "KernelFiles.h"
+
 #include <sys/inotify.h>
 #include <unistd.h>
 #endif
@@ -465,6 +467,34 @@ TEST(LineFile, WhatIsNoRegularFileIsRefusedUnopened) {
     }
 #endif
 }
+
+#ifdef Q_OS_LINUX
+// A file of the kernel's is regular by its type, but some wait on a read for ever (/proc/kmsg,
+// as root, once the kernel's log has been read) and none states its size: refused, named
+// through a link as a user may name it, and read no further than the size it states.
+TEST(LineFile, KernelFilesAreRefusedWithoutWaiting) {
+    using namespace linotron::testing;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TKernelFileWatchdog watchdog;
+    int tried = 0;
+    for (const TKernelFile& kernel : kKernelFiles) {
+        SCOPED_TRACE(kernel.name);
+        if (!Readable(kernel.path))
+            continue; // not on this machine, or not for this user
+        ++tried;
+        const QString link = dir.filePath(QString("ядро-%1.linotron").arg(tried));
+        ASSERT_TRUE(QFile::link(kernel.path, link));
+        try {
+            ReadLineFile(link, ',');
+            FAIL() << "a file of the kernel's opened";
+        } catch (const ELineFileError& e) {
+            EXPECT_EQ(std::string(e.what()), Named("Файл", link, "не открыт") + kernel.reason);
+        }
+    }
+    EXPECT_GE(tried, 2) << "/proc/self/status and /sys are readable by anyone";
+}
+#endif
 
 TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include "FailingDevice.h"
 #include "Fifo.h"
 #include "FillSection.h"
+#include "KernelFiles.h"
 #include "Keyboard.h"
 #include "LineFile.h"
 #include "ModalScript.h"
@@ -957,6 +958,33 @@ private slots:
                  "box critical «Файл «" + path +
                      "» не открыт: это не обычный файл (именованный канал, устройство или "
                      "сокет).» [OK]");
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Main().Document().Path(), QString());
+    }
+
+    // A file of the kernel's named through a link in «Открыть…», as /proc/kmsg, which waits on
+    // a read for ever (as root): the box, the window as it was and answering.
+    void kernelFilesAreRefusedWithoutWaiting_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        for (const TKernelFile& kernel : kKernelFiles)
+            if (Readable(kernel.path))
+                QTest::newRow(kernel.name) << QString(kernel.path) << QString(kernel.reason);
+    }
+    void kernelFilesAreRefusedWithoutWaiting() {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        const QString path = Path("ядро.linotron");
+        QVERIFY(QFile::link(target, path));
+        Start();
+        const QStringList before = Snapshot();
+        const TKernelFileWatchdog watchdog;
+        modals->seen.clear();
+        modals->TypeFile(path).Press("OK");
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.last(),
+                 "box critical «Файл «" + path + "» не открыт: " + reason + ".» [OK]");
         QCOMPARE(Snapshot(), before);
         QCOMPARE(Main().Document().Path(), QString());
     }
