@@ -65,7 +65,7 @@ QString SwapSeparators(QString text, char decimalSeparator) {
 QString NotAFileReason(const QFileInfo& info) {
     if (info.isDir())
         return QStringLiteral("это папка, а не файл");
-    return QStringLiteral("это не обычный файл (именованный канал, устройство или сокет)");
+    return NotARegularFileReason();
 }
 
 QString Quoted(const QString& name) {

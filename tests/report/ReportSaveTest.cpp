@@ -5,6 +5,7 @@
 // the filter or the extension, and a failed save that leaves the old file as it was.
 #include "Dialogs.h"
 #include "FailingDevice.h"
+#include "Fifo.h"
 #include "Keyboard.h"
 #include "ModalScript.h"
 #include "QtTranslations.h"
@@ -24,6 +25,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <optional>
 
 using namespace linotron;
 using namespace linotron::testing;
@@ -259,6 +261,41 @@ private slots:
         QVERIFY2(box.contains(RunningAsRoot() ? "защищён от записи" : "Доступ запрещён"),
                  qPrintable(box));
         QCOMPARE(ReadAll(path), old);
+        QCOMPARE(edit->toPlainText(), view);
+        QVERIFY(form->isVisible());
+    }
+
+    // A name that is a named pipe or a device (a null device of the test's own, as root): the
+    // box gives the reason, the node stays what it was, the view as it was.
+    void savingOverWhatIsNoRegularFileIsRefused_data() {
+        QTest::addColumn<QString>("node");
+        QTest::newRow("named pipe") << "pipe";
+        if (RunningAsRoot())
+            QTest::newRow("device") << "device";
+    }
+    void savingOverWhatIsNoRegularFileIsRefused() {
+        QFETCH(QString, node);
+        const QString path = Path("отчёт.txt");
+        std::optional<TFifo> fifo;
+        if (node == "pipe")
+            QVERIFY(fifo.emplace(path).Made());
+        else
+            QVERIFY(MakeNullDevice(path));
+        ShowEditedReport();
+        const QString view = edit->toPlainText();
+        modals->ChooseFile(path, kText).Press("&Да").Press("OK");
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.value(2),
+                 "box critical «Файл «" + path +
+                     "» не сохранён: это не обычный файл (именованный канал, устройство или "
+                     "сокет).» [OK]");
+        const QFileInfo info(path);
+        QVERIFY(info.exists() && !info.isFile());
+        QCOMPARE(
+            QDir(dir->path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList("отчёт.txt"));
         QCOMPARE(edit->toPlainText(), view);
         QVERIFY(form->isVisible());
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// A named pipe for the tests of what the program refuses to open. Should the code under test
-// wait on it (a reader opening a pipe waits for a writer), a writer comes after 20 s and lets
-// it go, so that the test fails instead of hanging for ever.
+// A named pipe for the tests of what the program refuses to open or to save over. Should the
+// code under test wait on it (a reader opening a pipe waits for a writer), a writer comes
+// after 20 s and lets it go, so that the test fails instead of hanging for ever. Beside it, a
+// device node of the test's own, for root.
 #include <QFile>
 #include <QString>
 
@@ -12,9 +13,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace linotron::testing {
+
+// A node of the null device (/dev/null's numbers) at path, made as root: a save over it must
+// leave it a device. False where it cannot be made.
+inline bool MakeNullDevice(const QString& path) {
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
 
 class TFifo {
 public:

@@ -511,6 +511,54 @@ private slots:
         QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
     }
 
+    // Two instances with the file in use, both saving at one moment: the second's save, while
+    // the first is half-way through its new file, leaves that file alone. Both succeed, the
+    // first to finish last; the other instance then finds the file changed by another program
+    // and asks before its next save replaces it.
+    void twoInstancesSavingAtOneMoment() {
+        Start();
+        const QString path = SaveTypicalLine();
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        TLinotron other(boxes, ',');
+        other.ShowMainWindow();
+        other.MainWindow().OpenLineFile(path);
+        QCOMPARE(other.MainWindow().windowTitle(), "линия.linotron — " + kTitle);
+        const auto saveInTheOther = [&other] {
+            other.MainWindow().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other.MainWindow()));
+            QTest::keyClick(&other.MainWindow(), Qt::Key_S, Qt::ControlModifier);
+        };
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        FillSection(other.MainWindow(), 1, {"Медь", "25", "3", "4", "0,8", "380"});
+        const TLine theirs = other.MainWindow().CurrentLine();
+
+        modals->seen.clear();
+        bool interleaved = false;
+        {
+            const QByteArray ours = WriteLineFile(Main().CurrentLine(), ',');
+            const TInterruptedSave interrupted(ours.size() / 2, [&] {
+                saveInTheOther();
+                interleaved = ParseLineFile(ReadAll(path), ',') == theirs;
+            });
+            Shortcut(Qt::Key_S);
+        }
+        QVERIFY(interleaved);
+        QCOMPARE(modals->seen, QStringList());
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+        QCOMPARE(other.MainWindow().windowTitle(), "линия.linotron — " + kTitle);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"линия.linotron"}));
+
+        FillSection(other.MainWindow(), 1, {"Алюминий", "25", "3", "4", "0,8", "380"});
+        modals->Press("Отмена");
+        saveInTheOther();
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen, QStringList("box warning «Файл «линия.linotron» изменён другой "
+                                           "программой. Заменить его?» [Заменить, Отмена]"));
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
     // Which changes on disk ask before «Сохранить» replaces the file in use (answered
     // «Отмена» here), and which save at once.
     void whatCountsAsAChangeOnDisk_data() {
@@ -960,6 +1008,42 @@ private slots:
                      "сокет).» [OK]");
         QCOMPARE(Snapshot(), before);
         QCOMPARE(Main().Document().Path(), QString());
+    }
+
+    // «Сохранить как…» over a named pipe or a device (a null device of the test's own, as
+    // root): the box gives the reason, the node stays what it was and the window unsaved.
+    void savingOverWhatIsNoRegularFileIsRefused_data() {
+        QTest::addColumn<QString>("node");
+        QTest::newRow("named pipe") << "pipe";
+        if (RunningAsRoot())
+            QTest::newRow("device") << "device";
+    }
+    void savingOverWhatIsNoRegularFileIsRefused() {
+        QFETCH(QString, node);
+        const QString path = Path("узел.linotron");
+        std::optional<TFifo> fifo;
+        if (node == "pipe")
+            QVERIFY(fifo.emplace(path).Made());
+        else
+            QVERIFY(MakeNullDevice(path));
+        Start();
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        modals->seen.clear();
+        modals->ChooseFile(Path("узел")).Press("&Да").Press("OK");
+        Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.value(2),
+                 "box critical «Файл «" + path +
+                     "» не сохранён: это не обычный файл (именованный канал, устройство или "
+                     "сокет).» [OK]");
+        const QFileInfo info(path);
+        QVERIFY(info.exists() && !info.isFile() && !info.isSymLink());
+        QCOMPARE(
+            QDir(dir->path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList("узел.linotron"));
+        QCOMPARE(Main().Document().Path(), QString());
+        QCOMPARE(Main().windowTitle(), kTitle);
     }
 
     // A file of the kernel's named through a link in «Открыть…», as /proc/kmsg, which waits on
