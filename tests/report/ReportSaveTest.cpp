@@ -25,7 +25,6 @@
 #include <QXmlStreamReader>
 
 #include <memory>
-#include <optional>
 
 using namespace linotron;
 using namespace linotron::testing;
@@ -268,28 +267,22 @@ private slots:
     // A name that is a named pipe or a device (a null device of the test's own, as root): the
     // box gives the reason, the node stays what it was, the view as it was.
     void savingOverWhatIsNoRegularFileIsRefused_data() {
-        QTest::addColumn<QString>("node");
-        QTest::newRow("named pipe") << "pipe";
-        if (RunningAsRoot())
-            QTest::newRow("device") << "device";
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : TNode::NodeKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
     }
     void savingOverWhatIsNoRegularFileIsRefused() {
-        QFETCH(QString, node);
+        QFETCH(QString, kind);
         const QString path = Path("отчёт.txt");
-        std::optional<TFifo> fifo;
-        if (node == "pipe")
-            QVERIFY(fifo.emplace(path).Made());
-        else
-            QVERIFY(MakeNullDevice(path));
+        const TNode node(path, kind);
+        QVERIFY(node.Made());
         ShowEditedReport();
         const QString view = edit->toPlainText();
         modals->ChooseFile(path, kText).Press("&Да").Press("OK");
         QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
-        QCOMPARE(modals->seen.value(2),
-                 "box critical «Файл «" + path +
-                     "» не сохранён: это не обычный файл (именованный канал, устройство или "
-                     "сокет).» [OK]");
+        QCOMPARE(modals->seen.value(2), "box critical «Файл «" + path +
+                                            "» не сохранён: " + kNotARegularFileReason + ".» [OK]");
         const QFileInfo info(path);
         QVERIFY(info.exists() && !info.isFile());
         QCOMPARE(

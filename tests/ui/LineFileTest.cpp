@@ -634,7 +634,8 @@ TEST(LineFile, AtomicSaveRefusesWhatIsNoRegularFile) {
     const TFifo fifo(pipe);
     ASSERT_TRUE(fifo.Made());
     const QString device = dir.filePath("устройство.linotron");
-    const bool haveDevice = MakeNullDevice(device); // root only
+    const TNode node(device, "device");
+    const bool haveDevice = node.Made(); // root only
     const QString link = dir.filePath("ссылка.linotron");
     ASSERT_TRUE(QFile::link(haveDevice ? device : pipe, link));
     QStringList targets = {pipe, link};
@@ -652,8 +653,7 @@ TEST(LineFile, AtomicSaveRefusesWhatIsNoRegularFile) {
             FAIL() << "saved over what is no regular file";
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()),
-                      Named("Файл", target, "не сохранён") +
-                          "это не обычный файл (именованный канал, устройство или сокет)");
+                      Named("Файл", target, "не сохранён") + kNotARegularFileReason);
         }
     }
     const auto kind = [](const QString& node) {

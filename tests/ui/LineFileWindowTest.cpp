@@ -1013,29 +1013,23 @@ private slots:
     // «Сохранить как…» over a named pipe or a device (a null device of the test's own, as
     // root): the box gives the reason, the node stays what it was and the window unsaved.
     void savingOverWhatIsNoRegularFileIsRefused_data() {
-        QTest::addColumn<QString>("node");
-        QTest::newRow("named pipe") << "pipe";
-        if (RunningAsRoot())
-            QTest::newRow("device") << "device";
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : TNode::NodeKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
     }
     void savingOverWhatIsNoRegularFileIsRefused() {
-        QFETCH(QString, node);
+        QFETCH(QString, kind);
         const QString path = Path("узел.linotron");
-        std::optional<TFifo> fifo;
-        if (node == "pipe")
-            QVERIFY(fifo.emplace(path).Made());
-        else
-            QVERIFY(MakeNullDevice(path));
+        const TNode node(path, kind);
+        QVERIFY(node.Made());
         Start();
         Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
         modals->seen.clear();
         modals->ChooseFile(Path("узел")).Press("&Да").Press("OK");
         Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
-        QCOMPARE(modals->seen.value(2),
-                 "box critical «Файл «" + path +
-                     "» не сохранён: это не обычный файл (именованный канал, устройство или "
-                     "сокет).» [OK]");
+        QCOMPARE(modals->seen.value(2), "box critical «Файл «" + path +
+                                            "» не сохранён: " + kNotARegularFileReason + ".» [OK]");
         const QFileInfo info(path);
         QVERIFY(info.exists() && !info.isFile() && !info.isSymLink());
         QCOMPARE(
