@@ -20,9 +20,9 @@ namespace linotron::testing {
 
 // What a reader says of a file of the kernel's own file systems, and of one that holds more
 // than the size it states (as those of the control groups do).
-inline const char* const kKernelFileReason =
+inline constexpr const char* kKernelFileReason =
     "это не обычный файл (файл ядра системы, как в /proc и /sys)";
-inline const char* const kLongerThanStatedReason =
+inline constexpr const char* kLongerThanStatedReason =
     "в файле больше, чем его размер (файл ядра системы или файл, который сейчас пишется)";
 
 struct TKernelFile {
