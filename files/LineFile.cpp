@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #ifdef Q_OS_UNIX
@@ -20,6 +21,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #endif
 
 namespace linotron {
@@ -60,7 +65,7 @@ QString SwapSeparators(QString text, char decimalSeparator) {
 QString NotAFileReason(const QFileInfo& info) {
     if (info.isDir())
         return QStringLiteral("это папка, а не файл");
-    return QStringLiteral("это не обычный файл (именованный канал, устройство или сокет)");
+    return NotARegularFileReason();
 }
 
 QString Quoted(const QString& name) {
@@ -282,6 +287,85 @@ TDropMethod ReadMethod(const QJsonValue& value) {
     return method;
 }
 
+#ifdef Q_OS_UNIX
+// A file of the kernel's: regular by its type, but its content is made as it is read.
+const char* const kKernelFileReason = "это не обычный файл (файл ядра системы, как в /proc и /sys)";
+
+// The kernel's own file systems, whose files may wait on a read for ever (/proc/kmsg, the
+// tracing pipes) or act when read (firmware variables, hardware registers): never read.
+bool OnKernelFileSystem(int descriptor) {
+#ifdef Q_OS_LINUX
+    struct statfs system {};
+    if (::fstatfs(descriptor, &system) != 0)
+        return false;
+    // The magic numbers are 32 bits wide, f_type a signed word of the platform's.
+    constexpr std::uint32_t kKernelFileSystems[] = {PROC_SUPER_MAGIC, SYSFS_MAGIC,
+                                                    DEBUGFS_MAGIC,    TRACEFS_MAGIC,
+                                                    SECURITYFS_MAGIC, EFIVARFS_MAGIC};
+    const auto kind = static_cast<std::uint32_t>(system.f_type);
+    return std::find(std::begin(kKernelFileSystems), std::end(kKernelFileSystems), kind) !=
+           std::end(kKernelFileSystems);
+#else
+    Q_UNUSED(descriptor);
+#endif
+    return false;
+}
+
+// A descriptor closed however the read ends.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~TDescriptor() { ::close(descriptor_); }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// Reads a regular file so that the thread never waits. Without O_NONBLOCK, opening a FIFO
+// waits for a writer, for ever; it stays set for the reads, so that a file that would make a
+// reader wait fails instead. The descriptor's own type is asked again, for a file replaced
+// since the question before it was opened. At most the size the file states and one byte more
+// are read: a file on disk holds no more, and one that gives more (the kernel's files state
+// 0) is no file whose content stands still.
+QByteArray ReadUnixRegularFile(const QString& path, qsizetype limit) {
+    const int opened =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (opened < 0)
+        Refuse(qt_error_string(errno));
+    const TDescriptor descriptor(opened);
+    struct stat status {};
+    if (::fstat(descriptor.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        Refuse(NotAFileReason(QFileInfo(path)));
+    if (OnKernelFileSystem(descriptor.Get()))
+        Refuse(QString::fromUtf8(kKernelFileReason));
+    const qsizetype stated = static_cast<qsizetype>(status.st_size);
+    const qsizetype wanted = stated < limit ? stated + 1 : limit;
+    QByteArray bytes(wanted, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < wanted) {
+        const ssize_t n =
+            ::read(descriptor.Get(), bytes.data() + got, static_cast<size_t>(wanted - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            Refuse(QString::fromUtf8(kKernelFileReason));
+        if (n < 0)
+            Refuse(qt_error_string(errno));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > stated)
+        Refuse(QStringLiteral(
+            "в файле больше, чем его размер (файл ядра системы или файл, который сейчас пишется)"));
+    bytes.truncate(got);
+    return bytes;
+}
+#endif
+
 } // namespace
 
 TLine StartLine() {
@@ -348,33 +432,17 @@ QByteArray ReadRegularFile(const QString& path, qsizetype limit) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         Refuse(NotAFileReason(info));
-    QFile file(path);
 #ifdef Q_OS_UNIX
-    // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever. The descriptor's own
-    // type is asked again, for a file that was replaced since the question above; a regular
-    // file never waits, so that its reads need not block.
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        Refuse(qt_error_string(errno));
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        Refuse(NotAFileReason(QFileInfo(path)));
-    }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        Refuse(file.errorString());
-    }
+    return ReadUnixRegularFile(path, limit);
 #else
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Refuse(file.errorString());
-#endif
     QByteArray bytes = file.read(limit);
     if (file.error() != QFileDevice::NoError)
         Refuse(file.errorString());
     return bytes;
+#endif
 }
 
 TLine ReadLineFile(const QString& path, char decimalSeparator, QByteArray* bytesRead) {

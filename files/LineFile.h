@@ -63,8 +63,10 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator);
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator);
 
 // The first `limit` bytes of the regular file at path. Anything else (a folder, a named
-// pipe, a device) is refused unopened, and the file is opened so that the thread never waits
-// on it. Throws ELineFileError with the reason, without the file's name.
+// pipe, a device) is refused unopened, and the file is opened and read so that the thread
+// never waits on it: a file of the kernel's (/proc, /sys), or one that holds more than the
+// size it states, is refused too. Throws ELineFileError with the reason, without the file's
+// name.
 QByteArray ReadRegularFile(const QString& path, qsizetype limit);
 
 // Reads and parses the file at path; `bytesRead`, when given, receives the file's bytes.

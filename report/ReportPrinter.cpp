@@ -17,6 +17,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace linotron {
 
@@ -34,6 +35,9 @@ struct TPrintJob {
 
 std::atomic<int> gPrintThreads{0};
 
+// Read and set in the window's thread only.
+std::chrono::milliseconds gSpoolerAnswerBound = kSpoolerAnswerBound;
+
 [[noreturn]] void Fail(const std::string& message) {
     throw EPlatformError(message);
 }
@@ -46,7 +50,8 @@ void PrintInThisThread(TPrintJob& job) {
     if (abandoned)
         return;
     if (printerInfo.isNull())
-        Fail("There is no default printer currently selected");
+        Fail(SpoolerUnreachable() ? kSpoolerLostMessage
+                                  : "There is no default printer currently selected");
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     if (abandoned)
         return;
@@ -92,7 +97,7 @@ TWaitOutcome WaitForPrintThread(QWidget* parent, QThread& thread, const TPrintJo
     // Esc is «Отмена»'s shortcut while the window is active; where the window system left
     // another window active, Esc reaches the window as a key and rejects it: a cancel too.
     QObject::connect(&progress, &QDialog::rejected, &loop, [&] { end(woCancelled); });
-    QTimer::singleShot(kSpoolerAnswerBound, &loop, [&] { end(woSilent); });
+    QTimer::singleShot(gSpoolerAnswerBound, &loop, [&] { end(woSilent); });
     progress.show();
     if (!job.done)
         loop.exec();
@@ -100,6 +105,10 @@ TWaitOutcome WaitForPrintThread(QWidget* parent, QThread& thread, const TPrintJo
 }
 
 } // namespace
+
+std::chrono::milliseconds SetSpoolerAnswerBound(std::chrono::milliseconds bound) {
+    return std::exchange(gSpoolerAnswerBound, bound);
+}
 
 bool PrintThreadsRunning() {
     return gPrintThreads > 0;

@@ -36,4 +36,9 @@ private:
     QTemporaryFile document_;
 };
 
+// Whether the spooler's last request from this thread got no answer: the connection could not
+// be made or broke off. Asked where the printer lookup found no default printer, for a lookup
+// that never reached the spooler finds none either.
+bool SpoolerUnreachable();
+
 } // namespace linotron

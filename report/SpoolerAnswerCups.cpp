@@ -10,6 +10,7 @@
 #include <cups/cups.h>
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct TCups {
     decltype(&cupsCancelJob2) cancelJob = nullptr;
     decltype(&cupsLastError) lastError = nullptr;
     decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
 };
 
 template <typename F> void Find(void* library, const char* name, F& function) {
@@ -53,6 +57,9 @@ TCups LoadCups() {
     Find(library, "cupsCancelJob2", cups.cancelJob);
     Find(library, "cupsLastError", cups.lastError);
     Find(library, "cupsLastErrorString", cups.lastErrorString);
+    Find(library, "cupsGetNamedDest", cups.getNamedDest);
+    Find(library, "cupsGetOption", cups.getOption);
+    Find(library, "cupsFreeDests", cups.freeDests);
     return cups;
 }
 
@@ -101,15 +108,18 @@ std::string AnswerReason(const TCups& cups) {
     return reason && *reason ? reason : "The print spooler refused the job";
 }
 
+// Whether a failed request's status is the spooler's answer: libcups gives the other two when
+// it got none (the connection could not be made or broke off, the spooler is gone).
+bool Answered(ipp_status_t status) {
+    return status > IPP_STATUS_OK_EVENTS_COMPLETE && status != IPP_STATUS_ERROR_INTERNAL &&
+           status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
 // Why the spooler's last request failed. A spooler that answered gives its own reason; when
-// libcups got no answer (the connection broke, the spooler is gone) its text is whatever the
-// system last reported, often unrelated, and the program says what happened instead.
+// libcups got no answer its text is whatever the system last reported, often unrelated, and
+// the program says what happened instead.
 std::string SpoolerReason(const TCups& cups) {
-    const ipp_status_t status = cups.lastError();
-    const bool answered = status > IPP_STATUS_OK_EVENTS_COMPLETE &&
-                          status != IPP_STATUS_ERROR_INTERNAL &&
-                          status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
-    return answered ? AnswerReason(cups) : kSpoolerLostMessage;
+    return Answered(cups.lastError()) ? AnswerReason(cups) : kSpoolerLostMessage;
 }
 
 // One job the spooler has created, sent document and all, or withdrawn.
@@ -141,7 +151,11 @@ public:
         Finish();
         // The spooler took the job only after the window stopped waiting: the user was told it
         // was given up, so it is withdrawn while the spooler still can.
-        Withdrawn();
+        if (Withdrawn())
+            return;
+        // A stopped queue takes the job and keeps it without a word: the user is told.
+        if (QueueStopped())
+            throw EPlatformError(kPrinterStoppedMessage);
     }
 
 private:
@@ -157,6 +171,18 @@ private:
             Fail(kSpoolerLostMessage);
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE)
             Fail(AnswerReason(cups_));
+    }
+
+    // Whether the printer is stopped, as its queue holds the jobs it takes until it is resumed.
+    // A spooler that cannot be asked any more has the job all the same: nothing to say then.
+    bool QueueStopped() const {
+        cups_dest_t* printer = cups_.getNamedDest(CUPS_HTTP_DEFAULT, printer_.constData(), nullptr);
+        const char* state =
+            printer ? cups_.getOption("printer-state", printer->num_options, printer->options)
+                    : nullptr;
+        const bool stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
+        cups_.freeDests(printer ? 1 : 0, printer);
+        return stopped;
     }
 
     bool Withdrawn() {
@@ -181,6 +207,17 @@ private:
 };
 
 } // namespace
+
+// Qt's CUPS plug-in asks libcups in the thread that looks the printer up, and libcups keeps
+// the last request's status for each thread.
+bool SpoolerUnreachable() {
+    void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!library)
+        return false; // never loaded: no spooler was asked
+    const auto lastError =
+        reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError"));
+    return lastError && lastError() != IPP_STATUS_OK && !Answered(lastError());
+}
 
 // Qt's CUPS engine would hand the job over itself when the painter ends, keeping the
 // spooler's answers and the job's number to itself: a job it could not hand over would pass

@@ -14,4 +14,9 @@ TSpoolerJob::TSpoolerJob(QPrinter& printer, TSpoolerHandOver& state)
 
 void TSpoolerJob::HandOver() {}
 
+// The Windows spooler runs on the machine itself: looking the printer up needs no connection.
+bool SpoolerUnreachable() {
+    return false;
+}
+
 } // namespace linotron

@@ -21,6 +21,8 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -81,6 +83,81 @@ int CreateNew(const QString& path, int mode) {
 #endif
 }
 
+void CloseDescriptor(int descriptor) {
+#ifdef Q_OS_WIN
+    _close(descriptor);
+#else
+    ::close(descriptor);
+#endif
+}
+
+#ifdef Q_OS_WIN
+// Windows removes no file while it is open, and a save keeps its temporary file open while it
+// writes it: no other save can take it for a leftover meanwhile.
+class TClaim {
+public:
+    bool Take(int /*descriptor*/, const QString& /*path*/) { return true; }
+};
+
+void RemoveUnclaimed(const QString& path) {
+    QFile::remove(path);
+}
+#else
+// Whether the regular file open as `descriptor` is still the one at path.
+bool StillNamed(int descriptor, const QString& path) {
+    struct stat named {};
+    struct stat open {};
+    return ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+           ::fstat(descriptor, &open) == 0 && S_ISREG(named.st_mode) &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// A live save's claim on its temporary file: an exclusive lock on it, held from just after
+// the file is made until it has replaced the old one, so that a save of the same file in
+// another instance of the program does not take it for a leftover. The system drops the lock
+// when the process ends, however it ends: a killed save's file is free to go.
+class TClaim {
+public:
+    TClaim() = default;
+    ~TClaim() {
+        if (held_ >= 0)
+            ::close(held_);
+    }
+    TClaim(const TClaim&) = delete;
+    TClaim& operator=(const TClaim&) = delete;
+
+    // Claims the file just made at path, open as `descriptor`. False when another save took
+    // it for a leftover and removed it before the lock was had: the file is to be made anew.
+    // On a file system without locks the save goes on unclaimed.
+    bool Take(int descriptor, const QString& path) {
+        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (!StillNamed(descriptor, path))
+            return false;
+        // The lock lasts while this copy of the descriptor is open, after the file is closed.
+        held_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        return true;
+    }
+
+private:
+    int held_ = -1;
+};
+
+// Removes a leftover that no live save claims: one whose lock is had at once. The lock is held
+// while the file goes, so that a save that has just made it cannot claim it meanwhile (it
+// finds it gone, and makes another).
+void RemoveUnclaimed(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int descriptor =
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); // NOLINT
+    if (descriptor < 0)
+        return;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && StillNamed(descriptor, path))
+        ::unlink(name.constData());
+    ::close(descriptor);
+}
+#endif
+
 bool SyncToDisk(int descriptor) {
 #ifdef Q_OS_WIN
     return _commit(descriptor) == 0;
@@ -116,7 +193,8 @@ QString FinalPath(const QString& path) {
 }
 
 // Removes what saves of this file that were killed half-way left beside it: regular files
-// named exactly as its temporary files are. Anything else stays, whatever its name.
+// named exactly as its temporary files are, that no live save claims. Anything else stays,
+// whatever its name.
 void RemoveLeftovers(const QFileInfo& target) {
     const QRegularExpression leftover(
         QStringLiteral("^") + QRegularExpression::escape(target.fileName() + kTemporaryMark) +
@@ -124,11 +202,11 @@ void RemoveLeftovers(const QFileInfo& target) {
     const QDir folder = target.absoluteDir();
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden))
         if (!entry.isSymLink() && entry.isFile() && leftover.match(entry.fileName()).hasMatch())
-            QFile::remove(entry.filePath());
+            RemoveUnclaimed(entry.filePath());
 }
 
-// A new temporary file beside the target, named as RemoveLeftovers knows it.
-int CreateTemporary(const QString& target, int mode, QString& temporary) {
+// A new temporary file beside the target, named as RemoveLeftovers knows it, and claimed.
+int CreateTemporary(const QString& target, int mode, QString& temporary, TClaim& claim) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target + QLatin1String(kTemporaryMark);
@@ -136,9 +214,13 @@ int CreateTemporary(const QString& target, int mode, QString& temporary) {
             temporary += QLatin1Char(
                 kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
         const int descriptor = CreateNew(temporary, mode);
-        if (descriptor >= 0 || errno != EEXIST)
+        if (descriptor < 0 && errno == EEXIST)
+            continue;
+        if (descriptor < 0 || claim.Take(descriptor, temporary))
             return descriptor;
+        CloseDescriptor(descriptor);
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -147,11 +229,7 @@ QString WriteAndClose(int descriptor, const QByteArray& bytes) {
     QFile file;
     if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         QString reason = file.errorString();
-#ifdef Q_OS_WIN
-        _close(descriptor);
-#else
-        ::close(descriptor);
-#endif
+        CloseDescriptor(descriptor);
         return reason;
     }
     // Each step is checked before the next: a write that failed on a full disk must never
@@ -174,6 +252,10 @@ TSaveDevice SetSaveDevice(TSaveDevice device) {
     return std::exchange(SaveDevice(), std::move(device));
 }
 
+QString NotARegularFileReason() {
+    return QStringLiteral("это не обычный файл (именованный канал, устройство или сокет)");
+}
+
 QString QuotedFileName(const QString& path) {
     return QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
 }
@@ -189,12 +271,17 @@ void SaveAtomically(const QString& path, const QByteArray& bytes) {
             QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path));
     if (existing.isDir())
         Fail(path, QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
+    // A named pipe or a device (/dev/null) would be replaced by a regular file.
+    if (existing.exists() && !existing.isFile())
+        Fail(path, NotARegularFileReason());
     const QString target = FinalPath(path);
     const QFileInfo targetInfo(target);
     RemoveLeftovers(targetInfo);
     // Nobody else may read the new file before it has the old one's permissions.
     QString temporary;
-    const int descriptor = CreateTemporary(target, targetInfo.exists() ? 0600 : 0666, temporary);
+    TClaim claim;
+    const int descriptor =
+        CreateTemporary(target, targetInfo.exists() ? 0600 : 0666, temporary, claim);
     if (descriptor < 0)
         Fail(path, ErrnoReason(errno));
     QString reason = WriteAndClose(descriptor, bytes);

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QStandardPaths>
 
 namespace linotron {
@@ -51,6 +53,36 @@ void Remember(const QString& path) {
         LastFolder() = QFileInfo(path).absolutePath();
 }
 
+// Tells a file's kind and icon by its name alone. Qt's own provider reads a file's first bytes
+// for them, in the window's thread as a name is typed: a link to a file of the kernel's that
+// waits on a read (/proc/kmsg) would keep the window waiting for ever.
+class TNameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        return info.isFile() ? QIcon::fromTheme(KindByName(info).iconName())
+                             : QFileIconProvider::icon(info);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = KindByName(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    static QMimeType KindByName(const QFileInfo& info) {
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+};
+
+// One for every dialog, never deleted: a dialog's file system model may still ask it while
+// the dialog is torn down.
+QAbstractFileIconProvider* NameOnlyIconProvider() {
+    static auto* const provider = new TNameOnlyIconProvider;
+    return provider;
+}
+
 // Qt's own dialog rather than the desktop's: it looks and behaves the same on every platform,
 // and it is the dialog the tests drive through its widgets.
 class TFileDialog : public QFileDialog {
@@ -58,6 +90,7 @@ public:
     TFileDialog(QWidget* parent, const QString& caption, const QList<TFileKind>& kinds)
         : QFileDialog(parent, caption), kinds_(kinds) {
         setOption(QFileDialog::DontUseNativeDialog);
+        setIconProvider(NameOnlyIconProvider());
         setNameFilters(Filters(kinds));
     }
 

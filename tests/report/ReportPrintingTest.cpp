@@ -1,8 +1,9 @@
 // Printing the report window through Qt's CUPS backend to a real, private CUPS scheduler
 // (started by cups-sandbox.sh; CUPS_SERVER points at it). Run as
-//   report_printing_tests printer|none|rejecting SANDBOX_DIR [Qt Test options]
+//   report_printing_tests printer|none|rejecting|stopped SANDBOX_DIR [Qt Test options]
 // "printer": the default printer writes each job's PDF to SANDBOX_DIR/out/job.pdf.
 // "none": the scheduler has no printer. "rejecting": its default printer accepts no jobs.
+// "stopped": its default printer is stopped.
 #include "Application.h"
 #include "BoxDismisser.h"
 #include "Dialogs.h"
@@ -120,6 +121,20 @@ private:
     QByteArray saved_;
 };
 
+// The bound on the wait for the spooler, short while it lives, for the tests that wait it out:
+// the wait itself is what they check, not its length.
+constexpr std::chrono::milliseconds kShortBound{2000};
+class TShortSpoolerBound {
+public:
+    TShortSpoolerBound() : saved_(SetSpoolerAnswerBound(kShortBound)) {}
+    ~TShortSpoolerBound() { SetSpoolerAnswerBound(saved_); }
+    TShortSpoolerBound(const TShortSpoolerBound&) = delete;
+    TShortSpoolerBound& operator=(const TShortSpoolerBound&) = delete;
+
+private:
+    std::chrono::milliseconds saved_;
+};
+
 std::string FakeSocket() {
     return (gSandbox + "/fake.sock").toStdString();
 }
@@ -200,6 +215,7 @@ private slots:
     void silentSpoolerEndsInTheErrorBoxWhileTheProgramAnswers() {
         ShowOneLine(*form);
         {
+            const TShortSpoolerBound bound;
             TFakeSpooler silent(FakeSocket(), std::chrono::milliseconds(0));
             QVERIFY(silent.Listening());
             TSpoolerAddress address(silent.Path());
@@ -280,8 +296,8 @@ private slots:
     // A spooler that answers only after the bound gets no job: the print was given up.
     void spoolerAnsweringAfterTheBoundGetsNoJob() {
         ShowOneLine(*form);
-        TFakeSpooler late(FakeSocket(), kSpoolerAnswerBound + std::chrono::seconds(3),
-                          RealSocket());
+        const TShortSpoolerBound bound;
+        TFakeSpooler late(FakeSocket(), kShortBound + std::chrono::seconds(1), RealSocket());
         TSpoolerAddress address(late.Path());
         ClickPrint(*form);
         QCOMPARE(dialogs.log, QStringList({"error: The print spooler did not answer"}));
@@ -309,8 +325,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, surelyWithdrawn);
         ShowOneLine(*form);
-        TRelayFault late{TRelayFault::fkHold, operation,
-                         kSpoolerAnswerBound + std::chrono::seconds(3)};
+        const TShortSpoolerBound bound;
+        TRelayFault late{TRelayFault::fkHold, operation, kShortBound + std::chrono::seconds(1)};
         TFakeSpooler spooler(FakeSocket(), std::chrono::milliseconds(0), RealSocket(), late);
         TSpoolerAddress address(spooler.Path());
         ClickPrint(*form);
@@ -352,6 +368,37 @@ private slots:
         const QList<TJob> jobs = JobsAfter(lastJob);
         QCOMPARE(jobs.size(), 1);
         QCOMPARE(jobs.first().state, IPP_JSTATE_CANCELED);
+        QVERIFY(!QFile::exists(OutputPdf()));
+    }
+
+    // A spooler that cannot be reached while the printer is looked up (no socket where the
+    // scheduler should listen, or a connection that breaks off within its first kilobyte):
+    // the box says the connection was lost, not that there is no default printer.
+    void unreachableSpoolerIsNamedInTheBox_data() {
+        QTest::addColumn<int>("bytes"); // 0: no socket at all
+        QTest::newRow("no scheduler socket") << 0;
+        for (const int bytes : {1, 100, 300, 600, 1000})
+            QTest::addRow("cut %d bytes into a connection", bytes) << bytes;
+    }
+    void unreachableSpoolerIsNamedInTheBox() {
+        QFETCH(int, bytes);
+        ShowOneLine(*form);
+        {
+            TRelayFault cut{TRelayFault::fkCut, 0, {}, static_cast<size_t>(bytes)};
+            std::unique_ptr<TFakeSpooler> spooler;
+            if (bytes > 0)
+                spooler = std::make_unique<TFakeSpooler>(FakeSocket(), std::chrono::milliseconds(0),
+                                                         RealSocket(), cut);
+            TSpoolerAddress address(bytes > 0 ? spooler->Path()
+                                              : (gSandbox + "/no-such.sock").toStdString());
+            ClickPrint(*form);
+            QCOMPARE(dialogs.log, QStringList({QString("error: ") + kSpoolerLostMessage}));
+            if (spooler)
+                QVERIFY(spooler->Struck());
+            QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        }
+        for (const TJob& job : JobsAfter(lastJob))
+            QVERIFY(job.state != IPP_JSTATE_COMPLETED);
         QVERIFY(!QFile::exists(OutputPdf()));
     }
 
@@ -451,9 +498,32 @@ private slots:
     }
 };
 
+// The default printer is stopped: its queue takes the job and holds it. The box says so, and
+// the job waits there, unprinted, until the printer is resumed.
+class StoppedPrinterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printSaysTheJobWaitsInAStoppedQueue() {
+        TRecordingDialogs dialogs;
+        TForm2 form(dialogs);
+        ShowOneLine(form);
+        ClickPrint(form);
+        QCOMPARE(dialogs.log, QStringList({QString("error: ") + kPrinterStoppedMessage}));
+        QVERIFY(form.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
+        const QList<TJob> jobs = Jobs();
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().title, QString("Печать RichEdit1"));
+        QCOMPARE(jobs.first().state, IPP_JSTATE_PENDING);
+        QVERIFY(!QFile::exists(OutputPdf()));
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, nullptr, jobs.first().id, 0);
+    }
+};
+
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s printer|none|rejecting SANDBOX_DIR [Qt Test options]\n",
+        fprintf(stderr, "usage: %s printer|none|rejecting|stopped SANDBOX_DIR [Qt Test options]\n",
                 argv[0]);
         return 2;
     }
@@ -463,7 +533,8 @@ int main(int argc, char** argv) {
     return ExecScenario(argc, argv, 2,
                         {{"printer", Make<PrinterTest>},
                          {"none", Make<NoPrinterTest>},
-                         {"rejecting", Make<RejectingPrinterTest>}});
+                         {"rejecting", Make<RejectingPrinterTest>},
+                         {"stopped", Make<StoppedPrinterTest>}});
 }
 
 #include "ReportPrintingTest.moc"

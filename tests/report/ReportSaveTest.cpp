@@ -5,6 +5,7 @@
 // the filter or the extension, and a failed save that leaves the old file as it was.
 #include "Dialogs.h"
 #include "FailingDevice.h"
+#include "Fifo.h"
 #include "Keyboard.h"
 #include "ModalScript.h"
 #include "QtTranslations.h"
@@ -259,6 +260,35 @@ private slots:
         QVERIFY2(box.contains(RunningAsRoot() ? "защищён от записи" : "Доступ запрещён"),
                  qPrintable(box));
         QCOMPARE(ReadAll(path), old);
+        QCOMPARE(edit->toPlainText(), view);
+        QVERIFY(form->isVisible());
+    }
+
+    // A name that is a named pipe or a device (a null device of the test's own, as root): the
+    // box gives the reason, the node stays what it was, the view as it was.
+    void savingOverWhatIsNoRegularFileIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : TNode::NodeKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void savingOverWhatIsNoRegularFileIsRefused() {
+        QFETCH(QString, kind);
+        const QString path = Path("отчёт.txt");
+        const TNode node(path, kind);
+        QVERIFY(node.Made());
+        ShowEditedReport();
+        const QString view = edit->toPlainText();
+        modals->ChooseFile(path, kText).Press("&Да").Press("OK");
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.value(2), "box critical «Файл «" + path +
+                                            "» не сохранён: " + kNotARegularFileReason + ".» [OK]");
+        const QFileInfo info(path);
+        QVERIFY(info.exists() && !info.isFile());
+        QCOMPARE(
+            QDir(dir->path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList("отчёт.txt"));
         QCOMPARE(edit->toPlainText(), view);
         QVERIFY(form->isVisible());
     }

@@ -5,6 +5,7 @@
 #
 #   cups-sandbox.sh start DIR printer    a default printer "Linotron" writing PDF to DIR/out/job.pdf
 #   cups-sandbox.sh start DIR rejecting  the same default printer, not accepting jobs
+#   cups-sandbox.sh start DIR stopped    the same default printer, stopped: it takes jobs and holds them
 #   cups-sandbox.sh start DIR none       no printer at all
 #   cups-sandbox.sh stop DIR
 #
@@ -12,7 +13,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 start DIR printer|rejecting|none | stop DIR" >&2
+    echo "usage: $0 start DIR printer|rejecting|stopped|none | stop DIR" >&2
     exit 2
 }
 
@@ -65,7 +66,7 @@ CONF
 # A virtual printer that takes PDF as it comes and writes it to a file: nothing converts it,
 # so the file holds exactly what the program sent.
 write_printer() {
-    local dir="$1" accepting="$2"
+    local dir="$1" accepting="$2" state="${3:-Idle}"
     cat >"$dir/etc/ppd/Linotron.ppd" <<'PPD'
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -113,7 +114,7 @@ PrinterId 1
 Info Linotron test printer
 MakeModel Linotron PDF file
 DeviceURI file://$dir/out/job.pdf
-State Idle
+State $state
 Accepting $accepting
 Shared No
 </DefaultPrinter>
@@ -134,6 +135,7 @@ start() {
     case "$kind" in
     printer) write_printer "$dir" Yes ;;
     rejecting) write_printer "$dir" No ;;
+    stopped) write_printer "$dir" Yes Stopped ;;
     none) ;;
     *) usage ;;
     esac

@@ -26,6 +26,8 @@
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_LINUX
+#include "KernelFiles.h"
+
 #include <sys/inotify.h>
 #include <unistd.h>
 #endif
@@ -466,6 +468,34 @@ TEST(LineFile, WhatIsNoRegularFileIsRefusedUnopened) {
 #endif
 }
 
+#ifdef Q_OS_LINUX
+// A file of the kernel's is regular by its type, but some wait on a read for ever (/proc/kmsg,
+// as root, once the kernel's log has been read) and none states its size: refused, named
+// through a link as a user may name it, and read no further than the size it states.
+TEST(LineFile, KernelFilesAreRefusedWithoutWaiting) {
+    using namespace linotron::testing;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TKernelFileWatchdog watchdog;
+    int tried = 0;
+    for (const TKernelFile& kernel : kKernelFiles) {
+        SCOPED_TRACE(kernel.name);
+        if (!Readable(kernel.path))
+            continue; // not on this machine, or not for this user
+        ++tried;
+        const QString link = dir.filePath(QString("ядро-%1.linotron").arg(tried));
+        ASSERT_TRUE(QFile::link(kernel.path, link));
+        try {
+            ReadLineFile(link, ',');
+            FAIL() << "a file of the kernel's opened";
+        } catch (const ELineFileError& e) {
+            EXPECT_EQ(std::string(e.what()), Named("Файл", link, "не открыт") + kernel.reason);
+        }
+    }
+    EXPECT_GE(tried, 2) << "/proc/self/status and /sys are readable by anyone";
+}
+#endif
+
 TEST(LineFile, AtomicSaveReplacesTheFileOrNamesTheFileAndTheReason) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -563,7 +593,82 @@ TEST(LineFile, AtomicSaveRemovesTheLeftoversOfKilledSavesOfTheSameFile) {
     EXPECT_EQ(left.join('\n').toStdString(), kept.join('\n').toStdString());
 }
 
+// Two saves of one file at one moment (two instances of the program): the second, made while
+// the first is half-way through its new file, leaves that file alone, for it is no leftover of
+// a killed save; both succeed, the first to finish last, and nothing is left beside the file.
+TEST(LineFile, AtomicSaveLeavesTheTemporaryFileOfASaveStillWriting) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("линия.linotron");
+    SaveAtomically(path, "old");
+    const auto temporaries = [&dir] {
+        return QDir(dir.path()).entryList({"линия.linotron~linotron-*"}, QDir::Files);
+    };
+    const QByteArray first = WriteLineFile(TypicalLine(','), ',');
+    QStringList whileWriting, afterTheSecond;
+    {
+        const linotron::testing::TInterruptedSave interrupted(first.size() / 2, [&] {
+            whileWriting = temporaries();
+            SaveAtomically(path, "second");
+            afterTheSecond = temporaries();
+            EXPECT_EQ(ReadAll(path), "second");
+        });
+        SaveAtomically(path, first);
+    }
+    ASSERT_EQ(whileWriting.size(), 1);
+    EXPECT_EQ(afterTheSecond, whileWriting);
+    EXPECT_EQ(ReadAll(path), first);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"линия.linotron"}));
+}
+
 #ifdef Q_OS_UNIX
+// A save replaces a regular file only: over a named pipe or a device (a null device, made as
+// root), or a link to one, it is refused with the reason, and the node stays what it was with
+// nothing new beside it.
+TEST(LineFile, AtomicSaveRefusesWhatIsNoRegularFile) {
+    using namespace linotron::testing;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath("канал.linotron");
+    const TFifo fifo(pipe);
+    ASSERT_TRUE(fifo.Made());
+    const QString device = dir.filePath("устройство.linotron");
+    const TNode node(device, "device");
+    const bool haveDevice = node.Made(); // root only
+    const QString link = dir.filePath("ссылка.linotron");
+    ASSERT_TRUE(QFile::link(haveDevice ? device : pipe, link));
+    QStringList targets = {pipe, link};
+    if (haveDevice)
+        targets << device;
+    const auto entries = [&dir] {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        try {
+            SaveAtomically(target, "new");
+            FAIL() << "saved over what is no regular file";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      Named("Файл", target, "не сохранён") + kNotARegularFileReason);
+        }
+    }
+    const auto kind = [](const QString& node) {
+        struct stat status {};
+        return lstat(QFile::encodeName(node).constData(), &status) == 0 ? status.st_mode & S_IFMT
+                                                                        : 0;
+    };
+    EXPECT_EQ(kind(pipe), static_cast<mode_t>(S_IFIFO));
+    EXPECT_EQ(kind(link), static_cast<mode_t>(S_IFLNK));
+    if (haveDevice) {
+        EXPECT_EQ(kind(device), static_cast<mode_t>(S_IFCHR));
+    }
+    EXPECT_EQ(entries(), before);
+}
+
 // A save replaces the content, not what the file is: its permissions stay, and a symbolic
 // link stays a link, its target saved. A new file gets what the umask leaves of rw-rw-rw-.
 TEST(LineFile, AtomicSaveKeepsPermissionsAndLinks) {

@@ -11,6 +11,7 @@
 #include "FailingDevice.h"
 #include "Fifo.h"
 #include "FillSection.h"
+#include "KernelFiles.h"
 #include "Keyboard.h"
 #include "LineFile.h"
 #include "ModalScript.h"
@@ -513,6 +514,54 @@ private slots:
         QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
     }
 
+    // Two instances with the file in use, both saving at one moment: the second's save, while
+    // the first is half-way through its new file, leaves that file alone. Both succeed, the
+    // first to finish last; the other instance then finds the file changed by another program
+    // and asks before its next save replaces it.
+    void twoInstancesSavingAtOneMoment() {
+        Start();
+        const QString path = SaveTypicalLine();
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        TLinotron other(boxes, ',');
+        other.ShowMainWindow();
+        other.MainWindow().OpenLineFile(path);
+        QCOMPARE(other.MainWindow().windowTitle(), "линия.linotron — " + kTitle);
+        const auto saveInTheOther = [&other] {
+            other.MainWindow().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other.MainWindow()));
+            QTest::keyClick(&other.MainWindow(), Qt::Key_S, Qt::ControlModifier);
+        };
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        FillSection(other.MainWindow(), 1, {"Медь", "25", "3", "4", "0,8", "380"});
+        const TLine theirs = other.MainWindow().CurrentLine();
+
+        modals->seen.clear();
+        bool interleaved = false;
+        {
+            const QByteArray ours = WriteLineFile(Main().CurrentLine(), ',');
+            const TInterruptedSave interrupted(ours.size() / 2, [&] {
+                saveInTheOther();
+                interleaved = ParseLineFile(ReadAll(path), ',') == theirs;
+            });
+            Shortcut(Qt::Key_S);
+        }
+        QVERIFY(interleaved);
+        QCOMPARE(modals->seen, QStringList());
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+        QCOMPARE(Main().windowTitle(), "линия.linotron — " + kTitle);
+        QCOMPARE(other.MainWindow().windowTitle(), "линия.linotron — " + kTitle);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"линия.linotron"}));
+
+        FillSection(other.MainWindow(), 1, {"Алюминий", "25", "3", "4", "0,8", "380"});
+        modals->Press("Отмена");
+        saveInTheOther();
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen, QStringList("box warning «Файл «линия.linotron» изменён другой "
+                                           "программой. Заменить его?» [Заменить, Отмена]"));
+        QCOMPARE(ParseLineFile(ReadAll(path), ','), Main().CurrentLine());
+    }
+
     // Which changes on disk ask before «Сохранить» replaces the file in use (answered
     // «Отмена» here), and which save at once.
     void whatCountsAsAChangeOnDisk_data() {
@@ -989,6 +1038,63 @@ private slots:
                  "box critical «Файл «" + path +
                      "» не открыт: это не обычный файл (именованный канал, устройство или "
                      "сокет).» [OK]");
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Main().Document().Path(), QString());
+    }
+
+    // «Сохранить как…» over a named pipe or a device (a null device of the test's own, as
+    // root): the box gives the reason, the node stays what it was and the window unsaved.
+    void savingOverWhatIsNoRegularFileIsRefused_data() {
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : TNode::NodeKinds())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void savingOverWhatIsNoRegularFileIsRefused() {
+        QFETCH(QString, kind);
+        const QString path = Path("узел.linotron");
+        const TNode node(path, kind);
+        QVERIFY(node.Made());
+        Start();
+        Fill(1, {"Медь", "16", "1", "2", "0,5", "220"});
+        modals->seen.clear();
+        modals->ChooseFile(Path("узел")).Press("&Да").Press("OK");
+        Shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.value(2), "box critical «Файл «" + path +
+                                            "» не сохранён: " + kNotARegularFileReason + ".» [OK]");
+        const QFileInfo info(path);
+        QVERIFY(info.exists() && !info.isFile() && !info.isSymLink());
+        QCOMPARE(
+            QDir(dir->path())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList("узел.linotron"));
+        QCOMPARE(Main().Document().Path(), QString());
+        QCOMPARE(Main().windowTitle(), kTitle);
+    }
+
+    // A file of the kernel's named through a link in «Открыть…», as /proc/kmsg, which waits on
+    // a read for ever (as root): the box, the window as it was and answering.
+    void kernelFilesAreRefusedWithoutWaiting_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        for (const TKernelFile& kernel : kKernelFiles)
+            if (Readable(kernel.path))
+                QTest::newRow(kernel.name) << QString(kernel.path) << QString(kernel.reason);
+    }
+    void kernelFilesAreRefusedWithoutWaiting() {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        const QString path = Path("ядро.linotron");
+        QVERIFY(QFile::link(target, path));
+        Start();
+        const QStringList before = Snapshot();
+        const TKernelFileWatchdog watchdog;
+        modals->seen.clear();
+        modals->TypeFile(path).Press("OK");
+        Shortcut(Qt::Key_O);
+        QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
+        QCOMPARE(modals->seen.last(),
+                 "box critical «Файл «" + path + "» не открыт: " + reason + ".» [OK]");
         QCOMPARE(Snapshot(), before);
         QCOMPARE(Main().Document().Path(), QString());
     }
