@@ -190,6 +190,7 @@ std::vector<int> RatingsOf(TProtectiveDevice device) {
     if (IsBreaker(device))
         return {kBreakerRatings.begin(), kBreakerRatings.end()};
     std::vector<int> ratings;
+    ratings.reserve(kGgFuses.size());
     for (const TGgFuse& fuse : kGgFuses)
         ratings.push_back(fuse.ratedCurrent);
     return ratings;

@@ -97,7 +97,7 @@ int PeCrossSection(int phaseCrossSection, TPeChoice choice);
 // k of Table 43A for the conductor, A·√s/mm².
 double ThermalK(int material, TInsulation insulation, int crossSection);
 
-// The largest loop impedance with which the device trips in time: c·U0/Ia, Ω.
+// The largest loop impedance with which the device trips in time: c·U0/Ia, Ω, for an Ia above 0.
 long double LargestLoopImpedance(int phaseVoltage, double tripCurrent,
                                  long double voltageFactor = kMinimumVoltageFactor);
 
