@@ -31,14 +31,14 @@ const std::array<TVoltageChoice, kVoltageEntries.size()> kVoltageChoices = {{
     {400, 3},
 }};
 
-namespace {
-
 // IEC 60228, Annex B: R_θ = R_20 · (k + θ) / (k + 20), with k = 234,5 for copper and 228 for
 // aluminium.
-long double TemperatureFactor(int material, int degrees) {
+long double ConductorTemperatureFactor(int material, int degrees) {
     const long double k = material == kCopper ? 234.5L : 228.0L;
     return (k + degrees) / (k + 20);
 }
+
+namespace {
 
 // The conductor's resistance in service over r0, the table's resistance at 20 °C.
 long double ResistanceFactor(TDropMethodKind kind, int material) {
@@ -46,9 +46,9 @@ long double ResistanceFactor(TDropMethodKind kind, int material) {
     case dmAnnexG:
         return 1.25L; // G.52.2: the resistivity in normal service, 1,25 times that at 20 °C
     case dmConductor70:
-        return TemperatureFactor(material, 70);
+        return ConductorTemperatureFactor(material, 70);
     case dmConductor90:
-        return TemperatureFactor(material, 90);
+        return ConductorTemperatureFactor(material, 90);
     default:
         return 1;
     }

@@ -71,6 +71,10 @@ struct TDropMethod {
     bool operator==(const TDropMethod&) const = default;
 };
 
+// The factor that brings a conductor's resistance at 20 °C to its temperature in degrees
+// (IEC 60228, Annex B): what dmConductor70 and dmConductor90 apply to r0.
+long double ConductorTemperatureFactor(int material, int degrees);
+
 // Whether the two methods give every section the same drop: x0 does not count for dmR0At20.
 bool SameDrops(const TDropMethod& a, const TDropMethod& b);
 
