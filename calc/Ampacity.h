@@ -121,6 +121,10 @@ TInstallationReading ReadInstallation(int section, const TInstallationTexts& tex
 std::optional<std::string> InstallationProblem(int section, const TInstallation& installation,
                                                char decimalSeparator);
 
+// The soil's rule alone, whatever the method: a resistivity outside 0,5…3 K·m/W gets the
+// sentence that gives the range with the separator.
+std::optional<std::string> SoilProblem(int section, double soilResistivity, char decimalSeparator);
+
 // What the tables give for one section.
 enum TCapacityKind {
     ckTabulated,

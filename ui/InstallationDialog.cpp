@@ -1,6 +1,7 @@
 #include "InstallationDialog.h"
 
 #include "CoreText.h"
+#include "NumberConventions.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -34,8 +35,9 @@ Widget* Field(QWidget* parent, const char* name, int section, int column) {
     return field;
 }
 
+// Every digit held, so that «ОК» on an unedited field reads back the very value it holds.
 QString NumberText(double value, char separator) {
-    return Utf8(ShortNumberText(value, separator));
+    return Utf8(ExactNumberText(value, separator));
 }
 
 // A list no wider than `characters`, whose drop-down shows its entries whole: the long

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +81,8 @@ private:
     }
 
     void Answer(QInputDialog& dialog) {
+        if (answering_)
+            return;
         auto* edit = dialog.findChild<QLineEdit*>();
         auto* label = dialog.findChild<QLabel*>();
         dialogs.push_back({dialog.windowTitle(), label ? label->text() : QString(),
@@ -96,7 +99,14 @@ private:
         Type(edit, text);
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClick(edit, Qt::Key_Return);
+        // Pressed from a timer of its own: a refused text shows a box over the dialog, which
+        // this timer must be free to dismiss.
+        answering_ = true;
+        QTimer::singleShot(0, this, [this, field = QPointer<QLineEdit>(edit)] {
+            if (field)
+                QTest::keyClick(field, Qt::Key_Return);
+            answering_ = false;
+        });
     }
 
     void Cancel(QFileDialog& dialog) {
@@ -106,6 +116,7 @@ private:
     }
 
     QTimer timer_;
+    bool answering_ = false;
 };
 
 } // namespace linotron::testing
