@@ -10,14 +10,18 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The text cut into its characters: a lead byte with the continuation bytes after it (a
-// stray continuation byte stands alone).
+bool IsLead(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0xC0;
+}
+
+// The text cut into its characters: a lead byte with the continuation bytes after it (any
+// other byte stands alone).
 std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> characters;
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t end = i + 1;
-        while (end < text.size() && IsContinuation(text[end]) && !IsContinuation(text[i]))
+        while (end < text.size() && IsLead(text[i]) && IsContinuation(text[end]))
             ++end;
         characters.push_back(text.substr(i, end - i));
         i = end;

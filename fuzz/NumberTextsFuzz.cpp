@@ -112,8 +112,8 @@ void CheckInstallation(FuzzedDataProvider& in, const std::string& temperature,
     const TInstallationReading reading = ReadInstallation(1, texts, separator);
     Check(reading.installation.has_value() == reading.message.empty(),
           "conditions read and refused, or neither: " + reading.message);
-    if (!reading.installation) {
-        CheckLine(reading.message);
+    if (!reading.installation) { // it may quote "nan" as typed, but never at length
+        Check(reading.message.size() <= kLongestLine, "a refusal too long: " + reading.message);
         return;
     }
     const TInstallation& held = *reading.installation;

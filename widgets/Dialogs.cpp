@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -59,7 +60,9 @@ bool AskValueText(QWidget* parent, IDialogs& dialogs, const QString& objectName,
     dialog.setTextValue(text);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    dialog.setMinimumWidth(TitleWidth(dialog));
+    // The dialog's layout sets its size from its fields': the field sets the width.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(TitleWidth(dialog));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = dialog.textValue();

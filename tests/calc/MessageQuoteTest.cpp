@@ -43,6 +43,7 @@ TEST(MessageQuote, StrayBytesStayWhole) {
                            "a"),
               "\xff\x80"
               "a");
+    EXPECT_EQ(MessageQuote("\n\x80"), "\u240A\x80"); // a control character is never hidden
     const std::string text = Times(50, "\xd0") + Times(50, "я");
     EXPECT_EQ(MessageQuote(text), Times(36, "\xd0") + "…" + Times(36, "я"));
 }

@@ -33,11 +33,13 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         Qt::TextFormat format; // how the box's label reads its text
+        QSize size;            // of the window, as it was shown
     };
     struct TSeenDialog {
         QString title;
         QString label;
         QString offered; // the text the dialog opened with
+        QSize size;      // of the window, as it was shown
     };
     std::vector<TSeenBox> seen;
     std::vector<TSeenDialog> dialogs;
@@ -75,7 +77,7 @@ private:
     void Dismiss(QMessageBox& box) {
         const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
         seen.push_back({box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
-                        label ? label->textFormat() : Qt::AutoText});
+                        label ? label->textFormat() : Qt::AutoText, box.frameGeometry().size()});
         QAbstractButton* ok = box.button(QMessageBox::Ok);
         QTest::mouseClick(ok ? ok : box.escapeButton(), Qt::LeftButton);
     }
@@ -86,7 +88,7 @@ private:
         auto* edit = dialog.findChild<QLineEdit*>();
         auto* label = dialog.findChild<QLabel*>();
         dialogs.push_back({dialog.windowTitle(), label ? label->text() : QString(),
-                           edit ? edit->text() : QString()});
+                           edit ? edit->text() : QString(), dialog.frameGeometry().size()});
         const QString text = answer              ? answer()
                              : answers.isEmpty() ? QString()
                                                  : answers.takeFirst();
