@@ -10,18 +10,20 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-bool IsLead(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0xC0;
+// How many continuation bytes a UTF-8 lead byte announces; 0 for any other byte.
+std::size_t Announced(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
 }
 
-// The text cut into its characters: a lead byte with the continuation bytes after it (any
-// other byte stands alone).
+// The text cut into its characters: a lead byte with the continuation bytes it announces
+// (any other byte stands alone).
 std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> characters;
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t end = i + 1;
-        while (end < text.size() && IsLead(text[i]) && IsContinuation(text[end]))
+        while (end < text.size() && end - i <= Announced(text[i]) && IsContinuation(text[end]))
             ++end;
         characters.push_back(text.substr(i, end - i));
         i = end;

@@ -140,19 +140,22 @@ std::string Picture(const std::string& character) {
     return character;
 }
 
-// The message: the text's characters (a UTF-8 lead byte and the continuation bytes after it,
-// any other byte alone)
+// The message: the text's characters (a UTF-8 lead byte and the continuation bytes it
+// announces, any other byte alone)
 // shown as pictures where they are controls, all of them up to 80, else the first and the
 // last 36 around "…", so that what() carries it all and a box stays small.
 std::string Rejection(std::string_view text) {
     std::vector<std::string> characters;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool continues = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-        if (continues && !characters.empty() &&
-            (static_cast<unsigned char>(characters.back()[0]) & 0xC0) == 0xC0)
-            characters.back() += text[i];
-        else
-            characters.emplace_back(1, text[i]);
+    std::size_t owed = 0; // continuation bytes the last lead byte still announces
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (owed > 0 && (byte & 0xC0) == 0x80) {
+            characters.back() += c;
+            --owed;
+            continue;
+        }
+        characters.emplace_back(1, c);
+        owed = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
     }
     std::string quoted;
     for (std::size_t i = 0; i < characters.size(); ++i) {

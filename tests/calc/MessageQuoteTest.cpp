@@ -43,7 +43,8 @@ TEST(MessageQuote, StrayBytesStayWhole) {
                            "a"),
               "\xff\x80"
               "a");
-    EXPECT_EQ(MessageQuote("\n\x80"), "\u240A\x80"); // a control character is never hidden
+    EXPECT_EQ(MessageQuote("\n\x80"), "\u240A\x80");     // a control character is never hidden
+    EXPECT_EQ(MessageQuote("\u2029\x80"), "\u2424\x80"); // nor a line break
     const std::string text = Times(50, "\xd0") + Times(50, "я");
     EXPECT_EQ(MessageQuote(text), Times(36, "\xd0") + "…" + Times(36, "я"));
 }
