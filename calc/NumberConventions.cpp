@@ -273,17 +273,20 @@ std::string ExactLayout(const TDecimalDigits& d, char separator) {
     constexpr int kFixedBelow = 15;
     std::string text;
     if (d.exponent < kFixedFrom || d.exponent >= kFixedBelow) {
-        text = d.digits.substr(0, 1);
+        text.append(d.digits, 0, 1);
         if (d.digits.size() > 1)
-            text += separator + d.digits.substr(1);
-        return text + "E" + std::to_string(d.exponent);
+            text.append(1, separator).append(d.digits, 1);
+        return text.append("E").append(std::to_string(d.exponent));
     }
-    if (d.exponent < 0)
-        return "0" + std::string(1, separator) + std::string(-d.exponent - 1, '0') + d.digits;
+    if (d.exponent < 0) {
+        text.append("0").append(1, separator);
+        return text.append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
+    }
     const auto integers = static_cast<std::size_t>(d.exponent) + 1;
+    text.append(d.digits, 0, integers);
     if (d.digits.size() <= integers)
-        return d.digits + std::string(integers - d.digits.size(), '0');
-    return d.digits.substr(0, integers) + separator + d.digits.substr(integers);
+        return text.append(integers - d.digits.size(), '0');
+    return text.append(1, separator).append(d.digits, integers);
 }
 
 } // namespace
@@ -361,7 +364,9 @@ std::string ExactNumberText(double value, char decimalSeparator) {
         d = DecimalDigits(magnitude, 16);
         DropTrailingZeros(d.digits);
     }
-    return (value < 0 ? "-" : "") + ExactLayout(d, decimalSeparator);
+    std::string text = value < 0 ? "-" : "";
+    text += ExactLayout(d, decimalSeparator);
+    return text;
 }
 
 std::string NotANumberText(std::string_view field, std::string_view text) {

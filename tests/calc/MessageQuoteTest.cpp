@@ -23,8 +23,10 @@ TEST(MessageQuote, WholeUpTo80CharactersThenStartAndEnd) {
         {"1.5", "1.5"},
         {Times(80, "ж"), Times(80, "ж")}, // characters, not bytes, are counted
         {Times(81, "ж"), Times(36, "ж") + "…" + Times(36, "ж")},
-        {"a" + Times(9998, "б") + "z", "a" + Times(35, "б") + "…" + Times(35, "б") + "z"},
-        {"😀" + Times(100, "1") + "€", "😀" + Times(35, "1") + "…" + Times(35, "1") + "€"},
+        {Times(1, "a") + Times(9998, "б") + "z",
+         Times(1, "a") + Times(35, "б") + "…" + Times(35, "б") + "z"},
+        {Times(1, "😀") + Times(100, "1") + "€",
+         Times(1, "😀") + Times(35, "1") + "…" + Times(35, "1") + "€"},
         {"1\t2\n3\r", "1\u24092\u240A3\u240D"},
         {std::string("\0", 1) + "\x1f\x7f", "\u2400\u241F\u2421"},
         {"1\u0085"
