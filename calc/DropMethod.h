@@ -24,8 +24,9 @@ inline constexpr std::array<std::string_view, 4> kDropMethodCaptions = {
 // notation.
 std::string ReactanceText(double x0, char decimalSeparator);
 
-// The least x0 besides 0 that the menu takes, ohm/km: a reactance below it changes the drop
-// of no line the window can show, and would only be written with many zeros.
+// The least x0 besides 0 that the menu takes, ohm/km: a cable's reactance is some hundredths
+// of an ohm per kilometre, one below this is a slip of the exponent (1E-300), and would be
+// written with hundreds of zeros.
 inline constexpr double kMinReactance = 0.0001;
 
 // Whether the menu and a line file take x0: 0, or from kMinReactance to kMaxReactance.
