@@ -150,6 +150,16 @@ private slots:
         QCOMPARE(dismisser.dialogs[1].offered, QString("0,1"));
         QCOMPARE(Reactance(), QString("Реактивное сопротивление x0 = 1 Ом/км…"));
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=5,21%"));
+        // The least x0 besides 0, and one with many digits: the item, the dialog and the
+        // report show every digit held, and no more.
+        for (const QString typed : {"0,0001", "0,012345678901234"}) {
+            SetReactance(dismisser, typed);
+            QCOMPARE(Reactance(), "Реактивное сопротивление x0 = " + typed + " Ом/км…");
+            QVERIFY(Report().join(u'\n').contains("x0 = " + typed + " Ом/км ,"));
+            SetReactance(dismisser, QString()); // offered as held, then cancelled
+            QCOMPARE(dismisser.dialogs.back().offered, typed);
+        }
+        QVERIFY(dismisser.seen.empty());
     }
 
     // A refused text is answered in a box over the dialog, which stays open with the text as
