@@ -169,9 +169,9 @@ std::string ConditionsText(const TInstallation& installation, int loaded, char s
                             : std::string(kInstallMethodEntries.at(installation.method).text)) +
                        ", " + std::string(kInsulationEntries.at(installation.insulation)) +
                        (ground ? ", грунт " : ", воздух ") +
-                       ShortNumberText(installation.temperature, separator) + " °C";
+                       ExactNumberText(installation.temperature, separator) + " °C";
     if (ground)
-        text += ", " + ShortNumberText(installation.soilResistivity, separator) + " К·м/Вт";
+        text += ", " + ExactNumberText(installation.soilResistivity, separator) + " К·м/Вт";
     text += ", цепей в группе " + std::to_string(installation.circuits);
     if (!GroupingsOf(installation.method).empty())
         text += " (" + std::string(kGroupingEntries.at(installation.grouping)) + ")";
@@ -181,13 +181,7 @@ std::string ConditionsText(const TInstallation& installation, int loaded, char s
 // A number typed into the dialog, or the sentence that it is none.
 std::optional<long double> ReadNumber(std::string_view text, char separator, int section,
                                       const char* what, std::string& message) {
-    try {
-        return ParseNumber(text, separator);
-    } catch (const EPlatformError&) {
-        message =
-            SectionPrefix(section) + what + " «" + std::string(text) + "» не является числом.";
-        return std::nullopt;
-    }
+    return ReadDialogNumber(text, separator, SectionPrefix(section) + what, message);
 }
 
 } // namespace
@@ -267,11 +261,20 @@ std::optional<std::string> InstallationProblem(int section, const TInstallation&
         return prefix + "число цепей в группе должно быть целым, от 1 до " +
                std::to_string(MaxCircuits(installation.method)) + ".";
     }
-    if (SoilFactor(installation) == 0)
-        return prefix + "удельное тепловое сопротивление грунта должно быть от " +
-               ShortNumberText(kSoilFactors.front().resistivity, decimalSeparator) + " до " +
-               ShortNumberText(kSoilFactors.back().resistivity, decimalSeparator) + " К·м/Вт.";
+    if (InGround(installation.method))
+        return SoilProblem(section, installation.soilResistivity, decimalSeparator);
     return std::nullopt;
+}
+
+std::optional<std::string> SoilProblem(int section, double soilResistivity, char decimalSeparator) {
+    TInstallation inGround;
+    inGround.method = imD2;
+    inGround.soilResistivity = soilResistivity;
+    if (SoilFactor(inGround) != 0)
+        return std::nullopt;
+    return SectionPrefix(section) + "удельное тепловое сопротивление грунта должно быть от " +
+           ShortNumberText(kSoilFactors.front().resistivity, decimalSeparator) + " до " +
+           ShortNumberText(kSoilFactors.back().resistivity, decimalSeparator) + " К·м/Вт.";
 }
 
 TInstallationReading ReadInstallation(int section, const TInstallationTexts& texts,

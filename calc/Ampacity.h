@@ -127,6 +127,9 @@ bool IsMethodF(TInstallMethod method);
 inline const char* const kTwoTouchingNote =
     "На однофазной линии (220 и 230 В) метод F считается как «F, два проводника вплотную»: "
     "треугольником или в ряд, два кабеля лежат одинаково.";
+// The soil's rule alone, whatever the method: a resistivity outside 0,5…3 K·m/W gets the
+// sentence that gives the range with the separator.
+std::optional<std::string> SoilProblem(int section, double soilResistivity, char decimalSeparator);
 
 // What the tables give for one section.
 enum TCapacityKind {

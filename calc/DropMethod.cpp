@@ -2,7 +2,7 @@
 
 #include "NumberConventions.h"
 
-#include <charconv>
+#include <algorithm>
 #include <initializer_list>
 
 namespace linotron {
@@ -69,17 +69,34 @@ std::string InServiceText(const TDropMethod& method, char separator) {
 } // namespace
 
 std::string ReactanceText(double x0, char decimalSeparator) {
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, x0, std::chars_format::fixed);
-    return WithSeparator(std::string(buffer, written.ptr), decimalSeparator);
+    return ExactNumberText(x0, decimalSeparator);
 }
 
-std::optional<double> ReadReactance(std::string_view text, char decimalSeparator) {
-    const long double value = ParseNumber(text, decimalSeparator);
-    if (!(value >= 0 && value <= kMaxReactance))
-        return std::nullopt;
-    return value == 0 ? 0.0 : static_cast<double>(value); // "-0" is 0
+bool ReactanceAccepted(double x0) {
+    return x0 == 0 || (x0 >= kMinReactance && x0 <= kMaxReactance);
+}
+
+std::string ReactanceRangeText(char decimalSeparator) {
+    return "Реактивное сопротивление x0 должно быть 0 или от " +
+           ExactNumberText(kMinReactance, decimalSeparator) + " до " +
+           ExactNumberText(kMaxReactance, decimalSeparator) + " Ом/км.";
+}
+
+TValueReading ReadReactance(std::string_view text, char decimalSeparator) {
+    TValueReading reading;
+    const std::optional<long double> value =
+        ReadDialogNumber(text, decimalSeparator, "Реактивное сопротивление x0", reading.message);
+    if (!value)
+        return reading;
+    // Judged as the double it is held as (a value far out of range stays out of it); one
+    // too small for a double is not the 0 it would be held as.
+    const double x0 = static_cast<double>(std::clamp(*value, -2.0L, 2.0L));
+    if (!ReactanceAccepted(x0) || (x0 == 0 && *value != 0)) {
+        reading.message = ReactanceRangeText(decimalSeparator);
+        return reading;
+    }
+    reading.value = x0 == 0 ? 0.0 : x0; // "-0" is 0
+    return reading;
 }
 
 std::vector<std::string> MethodReportLines(const TDropMethod& method, char decimalSeparator,

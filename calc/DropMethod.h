@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NumberConventions.h"
 #include "SectionModel.h"
 
 #include <array>
@@ -19,15 +20,25 @@ inline constexpr std::array<std::string_view, 4> kDropMethodCaptions = {
 };
 
 // x0 as the window writes numbers: its decimal separator and the fewest digits that give the
-// value back ("0,08", "0,075", "0", "1").
+// value back ("0,08", "0,075", "0", "1"); ExactNumberText, which x0's range keeps in fixed
+// notation.
 std::string ReactanceText(double x0, char decimalSeparator);
 
-// Reads a reactance typed into the menu's dialog with the number rules of the input fields: a
-// rejected text throws EPlatformError; a value below 0 or above kMaxReactance gives none.
-std::optional<double> ReadReactance(std::string_view text, char decimalSeparator);
+// The least x0 besides 0 that the menu takes, ohm/km: a cable's reactance is some hundredths
+// of an ohm per kilometre, one below this is a slip of the exponent (1E-300), and would be
+// written with hundreds of zeros.
+inline constexpr double kMinReactance = 0.0001;
 
-inline const char* const kReactanceMessage =
-    "Реактивное сопротивление x0 должно быть не меньше 0 и не больше 1 Ом/км.";
+// Whether the menu and a line file take x0: 0, or from kMinReactance to kMaxReactance.
+bool ReactanceAccepted(double x0);
+
+// "Реактивное сопротивление x0 должно быть 0 или от 0,0001 до 1 Ом/км.", with the separator.
+std::string ReactanceRangeText(char decimalSeparator);
+
+// Reads a reactance typed into the menu's dialog with the number rules of the input fields: a
+// text that is no number gets NotANumberText, a value ReactanceAccepted refuses
+// ReactanceRangeText. "-0" is 0.
+TValueReading ReadReactance(std::string_view text, char decimalSeparator);
 
 // The report's lines that name the method, after the total and before the norm's: the
 // resistance in service and x0 for the last three; for dmR0At20 its formula and that it lies

@@ -147,11 +147,20 @@ std::vector<std::string> NormReportLines(const TNorm& norm, long double lineLeng
     return lines;
 }
 
-std::optional<double> ReadCustomPercent(std::string_view text, char decimalSeparator) {
-    const long double value = ParseNumber(text, decimalSeparator);
-    if (!(value > 0 && value <= 100))
-        return std::nullopt;
-    return static_cast<double>(value);
+TValueReading ReadCustomPercent(std::string_view text, char decimalSeparator) {
+    TValueReading reading;
+    const std::optional<long double> value =
+        ReadDialogNumber(text, decimalSeparator, "Допустимое падение", reading.message);
+    if (!value)
+        return reading;
+    // Judged as the double it is held as: 1E-400 is 0 there.
+    const double percent = static_cast<double>(std::clamp(*value, -200.0L, 200.0L));
+    if (!(percent > 0 && percent <= 100)) {
+        reading.message = kCustomPercentMessage;
+        return reading;
+    }
+    reading.value = percent;
+    return reading;
 }
 
 } // namespace linotron

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NumberConventions.h"
 #include "SectionModel.h"
 
 #include <array>
@@ -105,8 +106,9 @@ std::string SectionsPhrase(const TSectionFlags& sections, std::string_view singu
                            std::string_view plural);
 
 // Reads a permitted drop of the user's own with the number rules of the input fields: a
-// rejected text throws EPlatformError; a value not above 0 or above 100 gives none.
-std::optional<double> ReadCustomPercent(std::string_view text, char decimalSeparator);
+// text that is no number gets NotANumberText, a value not above 0 or above 100
+// kCustomPercentMessage.
+TValueReading ReadCustomPercent(std::string_view text, char decimalSeparator);
 
 inline const char* const kCustomPercentMessage =
     "Допустимое падение должно быть больше 0% и не больше 100%.";

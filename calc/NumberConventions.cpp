@@ -1,5 +1,6 @@
 #include "NumberConventions.h"
 
+#include "MessageQuote.h"
 #include "PlatformError.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 
 namespace linotron {
 
@@ -19,16 +22,23 @@ bool IsDigit(char c) {
 }
 
 // The error box reads the message as a C string, which a NUL byte (pasted text may hold one)
-// would cut short, losing the rest of the text and the message: a NUL is shown as "␀".
+// would cut short: MessageQuote shows it as "␀", and a long text shortened.
 [[noreturn]] void RejectNumber(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\0')
-            quoted += "\u2400";
-        else
-            quoted += c;
-    }
-    throw EPlatformError(quoted + "' is not a valid floating point value");
+    throw EPlatformError("'" + MessageQuote(text) + "' is not a valid floating point value");
+}
+
+// The one call of std::to_chars: its buffer holds any double in the formats asked for here
+// (the 309 integer digits of the largest in fixed notation with no decimals, or at most 17
+// significant digits and an exponent), and a text that would not fit throws instead of
+// leaving the buffer's bytes unwritten.
+std::string CharsOf(double value, std::chars_format format, std::optional<int> precision) {
+    char buffer[400];
+    const std::to_chars_result written =
+        precision ? std::to_chars(buffer, buffer + sizeof buffer, value, format, *precision)
+                  : std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    if (written.ec != std::errc())
+        throw std::length_error("a number's text is longer than its buffer");
+    return {buffer, written.ptr};
 }
 
 // An accepted text, as the scan found it: the sign, whether any digit is nonzero, the decimal
@@ -184,12 +194,9 @@ std::uint64_t RoundHalfAwayFromZero(double magnitude, int decimals) {
 // with the mantissa's trailing zeros dropped. The fifth significant digit lies in the integer
 // part, whose digits are exact, so they decide the rounding.
 std::string Scientific(double magnitude, bool negative, char separator) {
-    char digits[400]; // the integer part of any finite double
-    const auto end = std::to_chars(digits, digits + sizeof digits, std::floor(magnitude),
-                                   std::chars_format::fixed, 0)
-                         .ptr;
-    int exponent = static_cast<int>(end - digits) - 1;
-    int mantissa = std::stoi(std::string(digits, 4)) + (digits[4] >= '5' ? 1 : 0);
+    const std::string digits = CharsOf(std::floor(magnitude), std::chars_format::fixed, 0);
+    int exponent = static_cast<int>(digits.size()) - 1;
+    int mantissa = std::stoi(digits.substr(0, 4)) + (digits[4] >= '5' ? 1 : 0);
     if (mantissa == 10000) { // 9999.5 of the fifth digit carries into a new one
         mantissa = 1000;
         ++exponent;
@@ -202,23 +209,25 @@ std::string Scientific(double magnitude, bool negative, char separator) {
     return (negative ? "-" : "") + text + "E" + std::to_string(exponent);
 }
 
-// The decimal digits of a value's first fifteen significant digits, rounded, and the
-// exponent of the first: 975.08 -> {"975080000000000", 2}.
+// The significant digits of a positive value and the exponent of the first: with
+// `precision` digits after the first, rounded (975.08 and 14 -> {"975080000000000", 2}),
+// without it the fewest that give the double back (975.08 -> {"97508", 2}).
 struct TDecimalDigits {
     std::string digits;
     int exponent = 0;
 };
 
-TDecimalDigits FifteenDigits(double magnitude) {
-    char text[32]; // "d.dddddddddddddde+ddd"
-    const auto end =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
-    const std::string written(text, end);
+TDecimalDigits DecimalDigits(double magnitude, std::optional<int> precision) {
+    const std::string written = CharsOf(magnitude, std::chars_format::scientific, precision);
     const std::size_t mark = written.find('e');
     TDecimalDigits out;
-    out.digits = written.substr(0, 1) + written.substr(2, mark - 2);
+    out.digits = written.substr(0, 1) + (mark > 1 ? written.substr(2, mark - 2) : std::string());
     out.exponent = std::stoi(written.substr(mark + 1));
     return out;
+}
+
+TDecimalDigits FifteenDigits(double magnitude) {
+    return DecimalDigits(magnitude, 14);
 }
 
 void DropTrailingZeros(std::string& digits) {
@@ -256,6 +265,28 @@ std::string UnsignedLength(double magnitude, char separator) {
         text += decimals;
     }
     return text;
+}
+
+// The digits of an exact number laid out: fixed from 10^-5 to below 10^15, else d,dddE<exp>.
+std::string ExactLayout(const TDecimalDigits& d, char separator) {
+    constexpr int kFixedFrom = -5;
+    constexpr int kFixedBelow = 15;
+    std::string text;
+    if (d.exponent < kFixedFrom || d.exponent >= kFixedBelow) {
+        text.append(d.digits, 0, 1);
+        if (d.digits.size() > 1)
+            text.append(1, separator).append(d.digits, 1);
+        return text.append("E").append(std::to_string(d.exponent));
+    }
+    if (d.exponent < 0) {
+        text.append("0").append(1, separator);
+        return text.append(static_cast<std::size_t>(-d.exponent - 1), '0').append(d.digits);
+    }
+    const auto integers = static_cast<std::size_t>(d.exponent) + 1;
+    text.append(d.digits, 0, integers);
+    if (d.digits.size() <= integers)
+        return text.append(integers - d.digits.size(), '0');
+    return text.append(1, separator).append(d.digits, integers);
 }
 
 } // namespace
@@ -315,6 +346,41 @@ std::string FormatLength(double value, char decimalSeparator) {
     std::string text = std::signbit(value) && digits != "0" ? "-" : "";
     text += digits;
     return text;
+}
+
+std::string ExactNumberText(double value, char decimalSeparator) {
+    if (std::isnan(value))
+        throw EPlatformError(kInvalidOpMessage);
+    if (std::isinf(value))
+        throw EPlatformError(kOverflowMessage);
+    if (value == 0)
+        return "0";
+    const double magnitude = std::fabs(value);
+    // The shortest digits give the double back when read straight to a double; ParseNumber
+    // reads to long double first, whose rounding to double may, very rarely, land on the
+    // neighbour. Seventeen digits lie close enough to the value to give it back either way.
+    TDecimalDigits d = DecimalDigits(magnitude, std::nullopt);
+    if (StoreDouble(ParseNumber(ExactLayout(d, '.'), '.')) != magnitude) {
+        d = DecimalDigits(magnitude, 16);
+        DropTrailingZeros(d.digits);
+    }
+    std::string text = value < 0 ? "-" : "";
+    text += ExactLayout(d, decimalSeparator);
+    return text;
+}
+
+std::string NotANumberText(std::string_view field, std::string_view text) {
+    return std::string(field) + " «" + MessageQuote(text) + "» не является числом.";
+}
+
+std::optional<long double> ReadDialogNumber(std::string_view text, char decimalSeparator,
+                                            std::string_view field, std::string& message) {
+    try {
+        return ParseNumber(text, decimalSeparator);
+    } catch (const EPlatformError&) {
+        message = NotANumberText(field, text);
+        return std::nullopt;
+    }
 }
 
 std::string WithSeparator(std::string text, char decimalSeparator) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +14,9 @@ namespace linotron {
 // decimal digits, optionally the decimal separator and more digits (at least one digit or
 // the separator must stand before the exponent), optionally "E"/"e" with an optional sign
 // and at least one digit, optional blanks. Anything else throws EPlatformError with
-// "'<text>' is not a valid floating point value" (a NUL byte of the text shown as "␀", so
-// that what() holds all of it); so does a value beyond the range of long double. A value
-// too small for long double reads as 0.
+// "'<text>' is not a valid floating point value", the text quoted as MessageQuote quotes it
+// (a long one shortened, a NUL byte shown as "␀", so that what() holds all of it); so does a
+// value beyond the range of long double. A value too small for long double reads as 0.
 long double ParseNumber(std::string_view text, char decimalSeparator);
 
 // Writes a drop (or any result) with exactly two decimals. The value is rounded once, half
@@ -36,6 +37,29 @@ std::string FormatPercent(double value, char decimalSeparator);
 // negative value is written with its sign unless it cuts to 0. NaN and infinities throw
 // EPlatformError.
 std::string FormatLength(double value, char decimalSeparator);
+
+// Writes a value held exactly as it is held: the fewest significant digits that read back,
+// with ParseNumber's rules, as the same double ("0,08", "30,004", "0,501901", "100"), so that
+// what a field shows is what it holds. Fixed notation from 10^-5 to below 10^15, beyond it a
+// mantissa, "E" and the exponent, as ParseNumber reads them ("1E-300",
+// "1,7976931348623157E308"). -0 is written "0". NaN and infinities throw EPlatformError.
+std::string ExactNumberText(double value, char decimalSeparator);
+
+// The sentence that refuses a text typed into a field of a dialog as no number, the field
+// named first and the text quoted as MessageQuote quotes it: "Реактивное сопротивление x0
+// «0.1» не является числом." (the main window's fields keep the platform's message).
+std::string NotANumberText(std::string_view field, std::string_view text);
+
+// Reads a number typed into a field of a dialog with ParseNumber's rules; a rejected text
+// gives none, with NotANumberText in `message`.
+std::optional<long double> ReadDialogNumber(std::string_view text, char decimalSeparator,
+                                            std::string_view field, std::string& message);
+
+// A value typed into a menu's dialog: the value, or the sentence that refuses the text.
+struct TValueReading {
+    std::optional<double> value;
+    std::string message;
+};
 
 // A text of the program's own written with "." (a list's entry, a formula), with the
 // regional decimal separator in its place: "1.5" -> "1,5".

@@ -1,7 +1,10 @@
 #include "LineFile.h"
 
 #include "AtomicSave.h"
+#include "CoreText.h"
+#include "DropMethod.h"
 #include "LineFileCapacity.h"
+#include "NumberConventions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,8 +71,9 @@ QString NotAFileReason(const QFileInfo& info) {
     return NotARegularFileReason();
 }
 
+// A member's name in «»: an unknown one is the file's text, shortened as messages quote it.
 QString Quoted(const QString& name) {
-    return QStringLiteral("«") + name + QStringLiteral("»");
+    return QStringLiteral("«") + MessageQuote(name) + QStringLiteral("»");
 }
 
 QString SectionName(int section) {
@@ -104,7 +108,12 @@ QJsonObject ParseDocument(const QByteArray& bytes) {
     return document.object();
 }
 
-void CheckFormatAndVersion(const QJsonObject& file) {
+// A number of the file as a refusal quotes it: every digit it has, the window's separator.
+QString NumberText(double number, char decimalSeparator) {
+    return Utf8(ExactNumberText(number, decimalSeparator));
+}
+
+void CheckFormatAndVersion(const QJsonObject& file, char decimalSeparator) {
     const QJsonValue format = file.value(QStringLiteral("format"));
     if (format.toString() != QLatin1String(kLineFormatName))
         Refuse(QStringLiteral("это не файл линии Линотрона"));
@@ -115,9 +124,10 @@ void CheckFormatAndVersion(const QJsonObject& file) {
     const double number = version.toDouble();
     if (number > kLineFormatVersion && std::floor(number) == number)
         Refuse(QStringLiteral("файл сделан более новой версией программы (версия формата ") +
-               QString::number(number, 'g', 17) + QStringLiteral(")"));
+               NumberText(number, decimalSeparator) + QStringLiteral(")"));
     if (number != kLineFormatVersion)
-        Refuse(QStringLiteral("неизвестная версия формата ") + QString::number(number, 'g', 17));
+        Refuse(QStringLiteral("неизвестная версия формата ") +
+               NumberText(number, decimalSeparator));
 }
 
 // Every member must be one the format knows: a member this version does not know (a later
@@ -263,7 +273,7 @@ QJsonObject MethodObject(const TDropMethod& method) {
     return object;
 }
 
-TDropMethod ReadMethod(const QJsonValue& value) {
+TDropMethod ReadMethod(const QJsonValue& value, char decimalSeparator) {
     const QString where = QStringLiteral("расчёт: ");
     if (!value.isObject())
         Refuse(where + QStringLiteral("расчёт должен быть объектом JSON"));
@@ -279,10 +289,13 @@ TDropMethod ReadMethod(const QJsonValue& value) {
             where + Quoted(QStringLiteral("resistance")) +
             QStringLiteral(" должен быть «r0-20», «annex-g», «conductor-70» или «conductor-90»"));
     method.kind = static_cast<TDropMethodKind>(kind - std::begin(kMethodKinds));
+    // As the menu takes it: a tiny x0 (5e-324) would be shown with hundreds of zeros.
     const QJsonValue x0 = object.value(QStringLiteral("x0"));
-    if (!x0.isDouble() || !(x0.toDouble() >= 0 && x0.toDouble() <= kMaxReactance))
+    if (!x0.isDouble() || !ReactanceAccepted(x0.toDouble()))
         Refuse(where + Quoted(QStringLiteral("x0")) +
-               QStringLiteral(" должен быть числом от 0 до 1"));
+               QStringLiteral(" должен быть числом 0 или от ") +
+               NumberText(kMinReactance, decimalSeparator) + QStringLiteral(" до ") +
+               NumberText(kMaxReactance, decimalSeparator));
     method.x0 = x0.toDouble() == 0 ? 0.0 : x0.toDouble(); // -0 is 0
     return method;
 }
@@ -401,7 +414,7 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
-    CheckFormatAndVersion(file);
+    CheckFormatAndVersion(file, decimalSeparator);
     CheckMembers(file, {"format", "version", "sections", kNormName, kMethodName, kCapacityName},
                  QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
@@ -420,10 +433,10 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     if (const QJsonValue norm = file.value(QLatin1String(kNormName)); !norm.isUndefined())
         line.norm = ReadNorm(norm);
     if (const QJsonValue method = file.value(QLatin1String(kMethodName)); !method.isUndefined())
-        line.method = ReadMethod(method);
+        line.method = ReadMethod(method, decimalSeparator);
     if (const QJsonValue capacity = file.value(QLatin1String(kCapacityName));
         !capacity.isUndefined())
-        line.capacity = ReadCapacity(capacity);
+        line.capacity = ReadCapacity(capacity, decimalSeparator);
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "LineFileCapacity.h"
 
+#include "CoreText.h"
 #include "LineFile.h"
 
 #include <QJsonArray>
@@ -54,7 +55,15 @@ double NumberOf(const QJsonObject& object, const char* name, int section) {
     return value.toDouble();
 }
 
-TInstallation ReadSection(const QJsonValue& value, int section) {
+// A sentence of the core ("Участок №2: …."), as a refusal's reason after the section.
+[[noreturn]] void RefuseWith(int section, const std::string& sentence) {
+    QString reason = QString::fromStdString(sentence);
+    reason = reason.mid(reason.indexOf(u':') + 2); // the section is named already
+    reason.chop(1);                                // the full stop
+    Refuse(section, reason);
+}
+
+TInstallation ReadSection(const QJsonValue& value, int section, char decimalSeparator) {
     if (!value.isObject())
         Refuse(section, QStringLiteral("условия должны быть объектом JSON"));
     const QJsonObject object = value.toObject();
@@ -63,8 +72,8 @@ TInstallation ReadSection(const QJsonValue& value, int section) {
                                kCircuitsName, kGroupingName,   kSoilName};
         if (std::none_of(std::begin(known), std::end(known),
                          [&](const char* name) { return it.key() == QLatin1String(name); }))
-            Refuse(section,
-                   QStringLiteral("неизвестный элемент «") + it.key() + QStringLiteral("»"));
+            Refuse(section, QStringLiteral("неизвестный элемент «") + MessageQuote(it.key()) +
+                                QStringLiteral("»"));
     }
     std::array<std::string_view, kInstallMethodEntries.size()> methods{};
     std::transform(kInstallMethodEntries.begin(), kInstallMethodEntries.end(), methods.begin(),
@@ -82,13 +91,12 @@ TInstallation ReadSection(const QJsonValue& value, int section) {
     installation.circuits = circuits == std::floor(circuits) && std::fabs(circuits) < 1e6
                                 ? static_cast<int>(circuits)
                                 : -1;
-    // What the dialog refuses, the file may not hold either.
-    if (const auto problem = InstallationProblem(section, installation, '.')) {
-        QString reason = QString::fromStdString(*problem);
-        reason = reason.mid(reason.indexOf(u':') + 2); // the section is named already
-        reason.chop(1);                                // the full stop
-        Refuse(section, reason);
-    }
+    // What the dialog refuses, the file may not hold either. The soil counts in the ground
+    // only, but the dialog shows it for every method and keeps it for the ground.
+    if (const auto problem = InstallationProblem(section, installation, decimalSeparator))
+        RefuseWith(section, *problem);
+    if (const auto problem = SoilProblem(section, installation.soilResistivity, decimalSeparator))
+        RefuseWith(section, *problem);
     return installation;
 }
 
@@ -112,7 +120,7 @@ QJsonValue CapacityValue(const TInstallations& installations) {
     return sections;
 }
 
-TInstallations ReadCapacity(const QJsonValue& value) {
+TInstallations ReadCapacity(const QJsonValue& value, char decimalSeparator) {
     const QJsonArray list = value.toArray();
     if (!value.isArray() || list.size() != kSectionCount)
         throw ELineFileError(
@@ -121,7 +129,7 @@ TInstallations ReadCapacity(const QJsonValue& value) {
                 .toStdString());
     TInstallations installations{};
     for (int s = 0; s < kSectionCount; ++s)
-        installations.at(s) = ReadSection(list.at(s), s + 1);
+        installations.at(s) = ReadSection(list.at(s), s + 1, decimalSeparator);
     return installations;
 }
 

@@ -13,8 +13,9 @@ inline constexpr const char* kCapacityName = "capacity";
 
 QJsonValue CapacityValue(const TInstallations& installations);
 
-// The conditions the member holds. Throws ELineFileError with the reason (in Russian) when
-// they are not conditions the dialog could have accepted.
-TInstallations ReadCapacity(const QJsonValue& value);
+// The conditions the member holds. Throws ELineFileError with the reason (in Russian, its
+// numbers with the window's decimal separator) when they are not conditions the dialog could
+// have accepted.
+TInstallations ReadCapacity(const QJsonValue& value, char decimalSeparator);
 
 } // namespace linotron

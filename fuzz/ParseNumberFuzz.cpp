@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -127,11 +128,44 @@ TVerdict Judge(std::string_view text, char separator) {
     return v;
 }
 
-// The message, with a NUL byte of the text shown as U+2400 so that what() carries it all.
+// A character of the text as the message shows it: a C0 control as U+2400 + its code, DEL as
+// U+2421, the other line breaks as U+2424.
+std::string Picture(const std::string& character) {
+    if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x20)
+        return std::string("\xE2\x90") + static_cast<char>(0x80 + character[0]);
+    if (character == "\x7F")
+        return "\u2421";
+    if (character == "\u0085" || character == "\u2028" || character == "\u2029")
+        return "\u2424";
+    return character;
+}
+
+// The message: the text's characters (a UTF-8 lead byte and the continuation bytes it
+// announces, any other byte alone)
+// shown as pictures where they are controls, all of them up to 80, else the first and the
+// last 36 around "…", so that what() carries it all and a box stays small.
 std::string Rejection(std::string_view text) {
+    std::vector<std::string> characters;
+    std::size_t owed = 0; // continuation bytes the last lead byte still announces
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (owed > 0 && (byte & 0xC0) == 0x80) {
+            characters.back() += c;
+            --owed;
+            continue;
+        }
+        characters.emplace_back(1, c);
+        owed = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    }
     std::string quoted;
-    for (const char c : text)
-        quoted += c == '\0' ? std::string("\xE2\x90\x80") : std::string(1, c);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (characters.size() > 80 && i >= 36 && i < characters.size() - 36) {
+            if (i == 36)
+                quoted += "…";
+            continue;
+        }
+        quoted += Picture(characters[i]);
+    }
     return "'" + quoted + "' is not a valid floating point value";
 }
 

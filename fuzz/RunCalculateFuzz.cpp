@@ -149,13 +149,12 @@ TNorm CheckVerdict(FuzzedDataProvider& in, const ScriptedMainFormView& view,
     norm.percent = kNormRows[norm.row].percent;
     norm.lengthAllowance = in.ConsumeBool();
     if (norm.kind == nkCustom) {
-        try {
-            if (const std::optional<double> percent =
-                    ReadCustomPercent(TypedText(in, separator), separator))
-                norm.percent = *percent;
-        } catch (const EPlatformError&) {
-            // a rejected text: the menu keeps the previous choice
-        }
+        // A refused text: the menu keeps the previous choice.
+        const TValueReading percent = ReadCustomPercent(TypedText(in, separator), separator);
+        Check(percent.value.has_value() == percent.message.empty(),
+              "a percent both read and refused, or neither: " + percent.message);
+        if (percent.value)
+            norm.percent = *percent.value;
     }
     const std::optional<double> total =
         view.total.empty() ? std::nullopt : std::optional<double>(state.total);

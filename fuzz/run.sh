@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:?usage: fuzz/run.sh SECONDS [BUILD_DIR] [WORK_DIR]}"
 build="${2:-build/fuzz}"
 work="${3:-$build/fuzz-work}"
-targets=(ParseNumber FormatPercent RunCalculate LineFile)
+targets=(ParseNumber FormatPercent RunCalculate NumberTexts LineFile)
 
 # Stack traces for UBSan as for ASan; both stop at the first report (the build says so).
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -2,6 +2,7 @@
 
 #include "CoreText.h"
 #include "NamedList.h"
+#include "NumberConventions.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -37,8 +38,9 @@ Widget* Field(QWidget* parent, const char* name, int section, int column) {
     return field;
 }
 
+// Every digit held, so that «ОК» on an unedited field reads back the very value it holds.
 QString NumberText(double value, char separator) {
-    return Utf8(ShortNumberText(value, separator));
+    return Utf8(ExactNumberText(value, separator));
 }
 
 // The short captions the closed lists show, whole: the method's designation in table B.52.1,

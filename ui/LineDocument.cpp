@@ -1,6 +1,7 @@
 #include "LineDocument.h"
 
 #include "AtomicSave.h"
+#include "CoreText.h"
 #include "FileChooser.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ bool TLineDocument::Save() {
     if (!InUse())
         return SaveAs();
     if (ChangedOnDisk()) {
-        const QString question = QStringLiteral("Файл «") + FileName() +
+        const QString question = QStringLiteral("Файл «") + MessageQuote(FileName()) +
                                  QStringLiteral("» изменён другой программой. Заменить его?");
         if (!dialogs_.AskToReplace(&window_, question))
             return false;
@@ -92,7 +93,7 @@ bool TLineDocument::MayDiscardChanges() {
     if (!Modified())
         return true;
     const QString question =
-        QStringLiteral("Сохранить изменения в «") + FileName() + QStringLiteral("»?");
+        QStringLiteral("Сохранить изменения в «") + MessageQuote(FileName()) + QStringLiteral("»?");
     switch (dialogs_.AskToSave(&window_, question)) {
     case saSave:
         return Save();

@@ -83,21 +83,19 @@ void TMethodMenu::ChooseMethod(QAction* item) {
 
 void TMethodMenu::AskReactance() {
     QString text = Utf8(ReactanceText(method_.x0, decimalSeparator_));
-    if (!AskReactanceText(text))
+    TValueReading reading;
+    if (!AskReactanceText(text, reading))
         return;
-    RunGuarded(dialogs_, &window_, [&] {
-        const std::optional<double> x0 = ReadReactance(text.toStdString(), decimalSeparator_);
-        if (!x0) {
-            dialogs_.ShowMessage(&window_, QString::fromUtf8(kReactanceMessage));
-            return;
-        }
-        TakeMethod({method_.kind, *x0});
-    });
+    RunGuarded(dialogs_, &window_, [&] { TakeMethod({method_.kind, *reading.value}); });
 }
 
-bool TMethodMenu::AskReactanceText(QString& text) {
-    return AskValueText(&window_, QStringLiteral("ReactanceDialog"),
-                        QStringLiteral("Реактивное сопротивление x0, Ом/км:"), text);
+bool TMethodMenu::AskReactanceText(QString& text, TValueReading& reading) {
+    return AskValueText(&window_, dialogs_, QStringLiteral("ReactanceDialog"),
+                        QStringLiteral("Реактивное сопротивление x0, Ом/км:"), text,
+                        [&](const QString& typed) {
+                            reading = ReadReactance(typed.toStdString(), decimalSeparator_);
+                            return Utf8(reading.message);
+                        });
 }
 
 } // namespace linotron

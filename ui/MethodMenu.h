@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "NumberConventions.h"
 #include "SectionModel.h"
 
 #include <QObject>
@@ -41,7 +42,8 @@ private:
     void ChooseMethod(QAction* item);
     // «Реактивное сопротивление x0 = …»: asks for the value; it stays unless the new is valid.
     void AskReactance();
-    bool AskReactanceText(QString& text);
+    // The dialog, which stays open until it is cancelled or given a value `reading` takes.
+    bool AskReactanceText(QString& text, TValueReading& reading);
     void TakeMethod(const TDropMethod& method);
     void UpdateReactanceItem();
 

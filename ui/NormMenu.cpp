@@ -1,6 +1,7 @@
 #include "NormMenu.h"
 
 #include "CoreText.h"
+#include "NumberConventions.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -76,8 +77,8 @@ void TNormMenu::SetNorm(const TNorm& norm) {
         if (item->objectName() == name)
             inForce_ = item;
     inForce_->setChecked(true);
-    if (norm.kind == nkCustom) // offered again by «Другое значение…»
-        customText_ = QString::number(norm.percent, 'g', 15).replace(u'.', decimalSeparator_);
+    if (norm.kind == nkCustom) // offered again by «Другое значение…» after «Не проверять»
+        customText_ = Utf8(ExactNumberText(norm.percent, decimalSeparator_));
     NormAllowance->setChecked(norm.lengthAllowance);
     emit Changed();
 }
@@ -93,26 +94,26 @@ void TNormMenu::NormItemClick(QAction* item) {
 
 void TNormMenu::NormCustomClick() {
     // The radio group has already moved its check here: it goes back until a valid value is
-    // given, so that a cancelled dialog, a rejected number or a value out of range change
-    // nothing.
+    // given, so that a cancelled dialog changes nothing.
     inForce_->setChecked(true);
-    QString text = customText_;
-    if (!AskCustomText(text))
+    QString text = OfferedText();
+    TValueReading reading;
+    if (!AskCustomText(text, reading))
         return;
     RunGuarded(dialogs_, &window_, [&] {
-        const std::optional<double> percent =
-            ReadCustomPercent(text.toStdString(), decimalSeparator_);
-        if (!percent) {
-            dialogs_.ShowMessage(&window_, QString::fromUtf8(kCustomPercentMessage));
-            return;
-        }
-        customText_ = text;
+        customText_ = Utf8(ExactNumberText(*reading.value, decimalSeparator_));
         norm_.kind = nkCustom;
-        norm_.percent = *percent;
+        norm_.percent = *reading.value;
         inForce_ = NormCustom;
         NormCustom->setChecked(true);
         emit Changed();
     });
+}
+
+QString TNormMenu::OfferedText() const {
+    if (norm_.kind == nkNone)
+        return customText_;
+    return Utf8(ExactNumberText(norm_.percent, decimalSeparator_));
 }
 
 void TNormMenu::NormAllowanceClick(bool checked) {
@@ -120,9 +121,12 @@ void TNormMenu::NormAllowanceClick(bool checked) {
     emit Changed();
 }
 
-bool TNormMenu::AskCustomText(QString& text) {
-    return AskValueText(&window_, QStringLiteral("NormDialog"),
-                        QStringLiteral("Допустимое падение, %:"), text);
+bool TNormMenu::AskCustomText(QString& text, TValueReading& reading) {
+    return AskValueText(&window_, dialogs_, QStringLiteral("NormDialog"),
+                        QStringLiteral("Допустимое падение, %:"), text, [&](const QString& typed) {
+                            reading = ReadCustomPercent(typed.toStdString(), decimalSeparator_);
+                            return Utf8(reading.message);
+                        });
 }
 
 } // namespace linotron

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Norm.h"
+#include "NumberConventions.h"
 
 #include <QObject>
 #include <QString>
@@ -45,11 +46,15 @@ signals:
 private:
     // «Не проверять» or a row of the table was chosen.
     void NormItemClick(QAction* item);
-    // «Другое значение…»: asks for the value; the previous choice stays unless it is valid.
+    // «Другое значение…»: asks for the value, offering the one in force; the previous choice
+    // stays unless a valid one is given.
     void NormCustomClick();
     void NormAllowanceClick(bool checked);
     void UpdateSizingItem();
-    bool AskCustomText(QString& text);
+    // The permitted drop in force; with «Не проверять», the last value of the user's own.
+    QString OfferedText() const;
+    // The dialog, which stays open until it is cancelled or given a value `reading` takes.
+    bool AskCustomText(QString& text, TValueReading& reading);
     QAction* AddRadioItem(const QString& name, const QString& caption);
 
     QWidget& window_;
@@ -63,7 +68,7 @@ private:
     QAction* NormAllowance = nullptr;
     QAction* NormSizing = nullptr;
     bool sizable_ = false;
-    QString customText_; // the last value accepted, offered again
+    QString customText_; // the last value of the user's own, offered after «Не проверять»
 };
 
 } // namespace linotron

@@ -1,5 +1,7 @@
 #include "AtomicSave.h"
 
+#include "CoreText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -257,7 +259,7 @@ QString NotARegularFileReason() {
 }
 
 QString QuotedFileName(const QString& path) {
-    return QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
+    return QStringLiteral("«") + MessageQuote(QDir::toNativeSeparators(path)) + QStringLiteral("»");
 }
 
 void SaveAtomically(const QString& path, const QByteArray& bytes) {
@@ -266,9 +268,8 @@ void SaveAtomically(const QString& path, const QByteArray& bytes) {
     // and their texts are QSaveFile's, which Qt's translations put into the user's language.
     const QFileInfo existing(path);
     if (existing.exists() && !existing.isWritable())
-        Fail(
-            path,
-            QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(path));
+        Fail(path, QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable")
+                       .arg(MessageQuote(path)));
     if (existing.isDir())
         Fail(path, QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
     // A named pipe or a device (/dev/null) would be replaced by a regular file.

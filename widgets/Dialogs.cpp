@@ -1,9 +1,12 @@
 #include "Dialogs.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace linotron {
 
@@ -11,8 +14,45 @@ QString ApplicationTitle() {
     return QStringLiteral("Падение напряжения");
 }
 
-bool AskValueText(QWidget* parent, const QString& objectName, const QString& label, QString& text) {
-    QInputDialog dialog(parent);
+namespace {
+
+// QInputDialog, whose «OK» closes it only once the text is taken.
+class TValueDialog : public QInputDialog {
+public:
+    TValueDialog(QWidget* parent, IDialogs& dialogs, const TValueRefusal& refusal)
+        : QInputDialog(parent), dialogs_(dialogs), refusal_(refusal) {}
+
+    void done(int result) override {
+        if (result == QDialog::Accepted) {
+            const QString refused = refusal_(textValue());
+            if (!refused.isEmpty()) {
+                dialogs_.ShowMessage(this, refused);
+                return;
+            }
+        }
+        QInputDialog::done(result);
+    }
+
+private:
+    IDialogs& dialogs_;
+    const TValueRefusal& refusal_;
+};
+
+// The window system elides a title its title bar cannot hold beside the bar's icon and
+// buttons: a window at least as wide as its title in a bold face and the room of six of the
+// bar's buttons shows it whole.
+int TitleWidth(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int button = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 6 * button;
+}
+
+} // namespace
+
+bool AskValueText(QWidget* parent, IDialogs& dialogs, const QString& objectName,
+                  const QString& label, QString& text, const TValueRefusal& refusal) {
+    TValueDialog dialog(parent, dialogs, refusal);
     dialog.setObjectName(objectName);
     dialog.setWindowTitle(ApplicationTitle());
     dialog.setInputMode(QInputDialog::TextInput);
@@ -20,6 +60,9 @@ bool AskValueText(QWidget* parent, const QString& objectName, const QString& lab
     dialog.setTextValue(text);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    // The dialog's layout sets its size from its fields': the field sets the width.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(TitleWidth(dialog));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     text = dialog.textValue();

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QWidget;
 
@@ -37,10 +38,17 @@ public:
     bool AskToReplace(QWidget* parent, const QString& question) override;
 };
 
+// What a value dialog says of a text given with «OK»: the sentence that refuses it, or an
+// empty text to take it.
+using TValueRefusal = std::function<QString(const QString& text)>;
+
 // A value dialog of the menus: the label, an edit field holding `text` and «OK», «Отмена»,
-// captioned with the application title. False when cancelled; otherwise `text` is what the
+// captioned with the application title and wide enough for the title bar to show it whole.
+// «OK» (or Enter) asks `refusal`: a refused text gets its sentence in a box over the dialog,
+// which stays open with the text as typed. False when cancelled; otherwise `text` is what the
 // field held.
-bool AskValueText(QWidget* parent, const QString& objectName, const QString& label, QString& text);
+bool AskValueText(QWidget* parent, IDialogs& dialogs, const QString& objectName,
+                  const QString& label, QString& text, const TValueRefusal& refusal);
 
 // The application title that captions every box: "Падение напряжения".
 QString ApplicationTitle();

@@ -22,24 +22,58 @@ TEST(ReactanceText, TheFewestDigitsInTheWindowsSeparator) {
     EXPECT_EQ(ReactanceText(1, ','), "1");
 }
 
-TEST(ReadReactance, FromZeroToOneOhmPerKilometre) {
+TEST(ReactanceText, AnyDoubleInABoundedText) {
+    // The values the menu refuses still get a short text, never a buffer's stray bytes.
+    EXPECT_EQ(ReactanceText(1E-300, ','), "1E-300");
+    EXPECT_EQ(ReactanceText(5E-324, ','), "5E-324");
+    EXPECT_EQ(ReactanceText(0.0001, ','), "0,0001");
+    EXPECT_EQ(ReactanceText(0.08000000000000002, ','), "0,08000000000000002");
+}
+
+TEST(ReadReactance, ZeroOrFromATenThousandthToOneOhmPerKilometre) {
+    const std::string range = "Реактивное сопротивление x0 должно быть 0 или от 0,0001 до 1 Ом/км.";
+    EXPECT_EQ(ReactanceRangeText(','), range);
+    EXPECT_EQ(ReactanceRangeText('.'),
+              "Реактивное сопротивление x0 должно быть 0 или от 0.0001 до 1 Ом/км.");
     struct Case {
         const char* text;
         std::optional<double> value;
+        std::string message;
     };
-    for (const Case& c : {Case{"0,08", 0.08}, Case{"0", 0.0}, Case{"-0", 0.0}, Case{"1", 1.0},
-                          Case{"1E-1", 0.1}, Case{" 0,1 ", 0.1}, Case{"1,0001", std::nullopt},
-                          Case{"-0,01", std::nullopt}, Case{"2", std::nullopt}}) {
-        const std::optional<double> read = ReadReactance(c.text, ',');
-        EXPECT_EQ(read, c.value) << c.text;
-        if (read && *read == 0) {
-            EXPECT_FALSE(std::signbit(*read)) << c.text;
+    const auto notANumber = [](const std::string& text) {
+        return "Реактивное сопротивление x0 «" + text + "» не является числом.";
+    };
+    for (const Case& c : {
+             Case{"0,08", 0.08, ""},
+             Case{"0", 0.0, ""},
+             Case{"-0", 0.0, ""},
+             Case{"1", 1.0, ""},
+             Case{"1E-1", 0.1, ""},
+             Case{" 0,1 ", 0.1, ""},
+             Case{"0,0001", 0.0001, ""},
+             Case{"-1E-5000", 0.0, ""}, // too small for any number: 0
+             Case{"1,0001", std::nullopt, range},
+             Case{"-0,01", std::nullopt, range},
+             Case{"2", std::nullopt, range},
+             Case{"1E4000", std::nullopt, range},
+             Case{"-1E4000", std::nullopt, range},
+             Case{"0,00009", std::nullopt, range},
+             Case{"1E-300", std::nullopt, range},
+             Case{"1E-400", std::nullopt, range}, // 0 as a double, but not typed as 0
+             Case{"", std::nullopt, notANumber("")},
+             Case{"abc", std::nullopt, notANumber("abc")},
+             Case{"0.08", std::nullopt, notANumber("0.08")},
+             Case{"0,08 Ом", std::nullopt, notANumber("0,08 Ом")},
+             Case{"1E5000", std::nullopt, notANumber("1E5000")},
+         }) {
+        const TValueReading read = ReadReactance(c.text, ',');
+        EXPECT_EQ(read.value, c.value) << c.text;
+        EXPECT_EQ(read.message, c.message) << c.text;
+        if (read.value && *read.value == 0) {
+            EXPECT_FALSE(std::signbit(*read.value)) << c.text;
         }
     }
-    for (const char* rejected : {"", "abc", "0.08", "0,08 Ом"}) {
-        EXPECT_THROW(ReadReactance(rejected, ','), EPlatformError) << rejected;
-    }
-    EXPECT_EQ(ReadReactance("0.08", '.'), 0.08);
+    EXPECT_EQ(ReadReactance("0.08", '.').value, 0.08);
 }
 
 TEST(MethodReportLines, NamesTheMethodAndX0InTheReportsStyle) {

@@ -302,36 +302,41 @@ TEST(Verdict, StoppedRunKeepsTheVerdict) {
 struct TCustomCase {
     const char* text;
     std::optional<double> percent;
+    std::string message;
 };
 
 TEST(ReadCustomPercent, AboveZeroUpTo100) {
+    const std::string range = kCustomPercentMessage;
     const TCustomCase cases[] = {
-        {"4,5", 4.5},
-        {"100", 100},
-        {" 7 ", 7},
-        {"0,01", 0.01},
-        {"1E1", 10},
-        {"100,0001", std::nullopt},
-        {"0", std::nullopt},
-        {"-1", std::nullopt},
-        {"1E-5000", std::nullopt},
-        {"1E400", std::nullopt},
+        {"4,5", 4.5, ""},
+        {"100", 100, ""},
+        {" 7 ", 7, ""},
+        {"0,01", 0.01, ""},
+        {"1E1", 10, ""},
+        {"100,0001", std::nullopt, range},
+        {"0", std::nullopt, range},
+        {"-1", std::nullopt, range},
+        {"1E-5000", std::nullopt, range},
+        {"1E-400", std::nullopt, range}, // 0 once held as a double
+        {"1E400", std::nullopt, range},
+        {"-1E400", std::nullopt, range},
     };
-    for (const TCustomCase& c : cases)
-        EXPECT_EQ(ReadCustomPercent(c.text, ','), c.percent) << c.text;
+    for (const TCustomCase& c : cases) {
+        const TValueReading read = ReadCustomPercent(c.text, ',');
+        EXPECT_EQ(read.value, c.percent) << c.text;
+        EXPECT_EQ(read.message, c.message) << c.text;
+    }
 }
 
-TEST(ReadCustomPercent, RejectedTextsThrowTheNumberError) {
-    for (const char* text : {"1.5", "", "abc", "5%", "1,2,3"}) {
-        try {
-            ReadCustomPercent(text, ',');
-            ADD_FAILURE() << text;
-        } catch (const EPlatformError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "'" + std::string(text) + "' is not a valid floating point value");
-        }
+// Answered like «Условия прокладки»: in Russian, naming the field.
+TEST(ReadCustomPercent, ATextThatIsNoNumberIsRefusedNamingTheField) {
+    for (const char* text : {"1.5", "", "abc", "5%", "1,2,3", "1E5000"}) {
+        const TValueReading read = ReadCustomPercent(text, ',');
+        EXPECT_EQ(read.value, std::nullopt) << text;
+        EXPECT_EQ(read.message,
+                  "Допустимое падение «" + std::string(text) + "» не является числом.");
     }
-    EXPECT_EQ(ReadCustomPercent("1.5", '.'), 1.5);
+    EXPECT_EQ(ReadCustomPercent("1.5", '.').value, 1.5);
 }
 
 using Lines = std::vector<std::string>;

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace linotron {
 namespace {
@@ -172,18 +174,48 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"E5", ','}, RejectCase{"1E", ','}, RejectCase{"1E+", ','},
                       RejectCase{"1 000", ','}, RejectCase{"inf", '.'}, RejectCase{"nan", '.'},
                       RejectCase{"0x10", '.'}, RejectCase{"1e5000", ','}, RejectCase{"12a", ','},
-                      RejectCase{"Ток", ','}, RejectCase{"1\t", ','}, RejectCase{"1,5 ,", ','}));
+                      RejectCase{"Ток", ','}, RejectCase{"1,5 ,", ','}));
 
-// Pasted text may hold a NUL byte; what() must still carry the whole message.
-TEST(ParseNumberRejects, ANulByteDoesNotCutTheMessageShort) {
+// Pasted text may hold a NUL byte; what() must still carry the whole message. A line file's
+// text may hold line breaks and tabs, which would stretch the box: all are shown as their
+// pictures.
+TEST(ParseNumberRejects, ControlCharactersAreShownAsTheirPictures) {
+    const struct {
+        std::string text;
+        const char* quoted;
+    } cases[] = {
+        {std::string("1\0"
+                     "2",
+                     3),
+         "1\u24002"},
+        {"1\t", "1\u2409"},
+        {"1\n2\r\n", "1\u240A2\u240D\u240A"},
+        {"1\x7f", "1\u2421"},
+        {"1\u2028"
+         "2",
+         "1\u24242"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseNumber(c.text, ',');
+            ADD_FAILURE() << "accepted " << Quoted(c.text);
+        } catch (const EPlatformError& e) {
+            EXPECT_EQ(e.what(),
+                      "'" + std::string(c.quoted) + "' is not a valid floating point value");
+        }
+    }
+}
+
+// A text of 10 000 characters would make a box taller than the screen: the message quotes
+// its first and last 36 characters around "…", whole characters, never half of one.
+TEST(ParseNumberRejects, ALongTextIsQuotedShortened) {
+    const std::string text = "Т" + std::string(5000, '1') + std::string(4998, ',') + "Ок";
     try {
-        ParseNumber(std::string("1\0"
-                                "2",
-                                3),
-                    ',');
-        FAIL() << "accepted a NUL byte";
+        ParseNumber(text, ',');
+        FAIL();
     } catch (const EPlatformError& e) {
-        EXPECT_STREQ(e.what(), "'1\u24002' is not a valid floating point value");
+        EXPECT_EQ(e.what(), "'Т" + std::string(35, '1') + "…" + std::string(34, ',') +
+                                "Ок' is not a valid floating point value");
     }
 }
 
@@ -197,12 +229,81 @@ TEST(ParseNumberRange, LongMantissasAreJudgedByTheirValue) {
         ParseNumber(huge, ',');
         FAIL() << "accepted 1e5000 written with 6000 zeros";
     } catch (const EPlatformError& e) {
-        EXPECT_EQ(e.what(), "'" + huge + "' is not a valid floating point value");
+        EXPECT_EQ(e.what(), "'1" + std::string(35, '0') + "…" + std::string(30, '0') +
+                                "e-1000' is not a valid floating point value");
     }
     EXPECT_EQ(ParseNumber(zeros + "1e-5000", ','), 0);
     EXPECT_EQ(ParseNumber("1" + zeros + "e-5990", ','), 1e10L);
     EXPECT_EQ(ParseNumber("0," + zeros + "1e5000", ','), 1e-1001L);
     EXPECT_EQ(ParseNumber("-0." + zeros + "1e6001", '.'), -1);
+}
+
+struct TExactCase {
+    double value;
+    const char* point; // with '.' as the separator
+};
+
+TEST(ExactNumberText, EveryDigitHeldAndNoMore) {
+    const TExactCase cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {100, "100"},
+        {30.004, "30.004"},
+        {0.501901, "0.501901"},
+        {0.08, "0.08"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-2.5, "-2.5"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-6"},
+        {1e-300, "1E-300"},
+        {5e-324, "5E-324"},
+        {123456789012345.67, "123456789012345.67"},
+        {1e15, "1E15"},
+        {DBL_MAX, "1.7976931348623157E308"},
+        {-DBL_MIN, "-2.2250738585072014E-308"},
+    };
+    for (const TExactCase& c : cases) {
+        EXPECT_EQ(ExactNumberText(c.value, '.'), c.point) << c.point;
+        std::string comma = c.point;
+        for (char& ch : comma)
+            ch = ch == '.' ? ',' : ch;
+        EXPECT_EQ(ExactNumberText(c.value, ','), comma) << c.point;
+    }
+    for (const double fault :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(ExactNumberText(fault, ','), EPlatformError);
+}
+
+// Read back with the window's number rules, which go through long double, every text gives
+// the very double it was written from: across the decades, at both ends of the range, and
+// beside the values whose shortest digits lie nearest a rounding boundary.
+TEST(ExactNumberText, ReadsBackAsTheSameDouble) {
+    std::vector<double> values = {DBL_MAX, DBL_MIN,           5e-324, 0.1, 1.0 / 3,
+                                  2.0 / 3, 9007199254740993.0};
+    for (double x = 1e-320; x < 1e300; x *= 7.3)
+        values.push_back(x);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::nextafter(30.0, 0.0) - i * 1e-13);
+    for (const double value : values) {
+        for (const double signed_ : {value, -value}) {
+            const std::string text = ExactNumberText(signed_, ',');
+            EXPECT_LE(text.size(), 24u) << text;
+            ASSERT_EQ(StoreDouble(ParseNumber(text, ',')), signed_) << text;
+        }
+    }
+}
+
+TEST(NotANumberText, NamesTheFieldAndQuotesTheText) {
+    EXPECT_EQ(NotANumberText("Реактивное сопротивление x0", "0.1"),
+              "Реактивное сопротивление x0 «0.1» не является числом.");
+    EXPECT_EQ(NotANumberText("Участок №2: температура", std::string(100, '9')),
+              "Участок №2: температура «" + std::string(36, '9') + "…" + std::string(36, '9') +
+                  "» не является числом.");
+    std::string message;
+    EXPECT_EQ(ReadDialogNumber("1,5", ',', "Допустимое падение", message), 1.5L);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(ReadDialogNumber("1e5000", ',', "Допустимое падение", message), std::nullopt);
+    EXPECT_EQ(message, "Допустимое падение «1e5000» не является числом.");
 }
 
 TEST(StoreDouble, OverflowIsAPlatformError) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -32,11 +33,13 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         Qt::TextFormat format; // how the box's label reads its text
+        QSize size;            // of the window, as it was shown
     };
     struct TSeenDialog {
         QString title;
         QString label;
         QString offered; // the text the dialog opened with
+        QSize size;      // of the window, as it was shown
     };
     std::vector<TSeenBox> seen;
     std::vector<TSeenDialog> dialogs;
@@ -74,16 +77,18 @@ private:
     void Dismiss(QMessageBox& box) {
         const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
         seen.push_back({box.icon(), box.windowTitle(), box.text(), box.standardButtons(),
-                        label ? label->textFormat() : Qt::AutoText});
+                        label ? label->textFormat() : Qt::AutoText, box.frameGeometry().size()});
         QAbstractButton* ok = box.button(QMessageBox::Ok);
         QTest::mouseClick(ok ? ok : box.escapeButton(), Qt::LeftButton);
     }
 
     void Answer(QInputDialog& dialog) {
+        if (answering_)
+            return;
         auto* edit = dialog.findChild<QLineEdit*>();
         auto* label = dialog.findChild<QLabel*>();
         dialogs.push_back({dialog.windowTitle(), label ? label->text() : QString(),
-                           edit ? edit->text() : QString()});
+                           edit ? edit->text() : QString(), dialog.frameGeometry().size()});
         const QString text = answer              ? answer()
                              : answers.isEmpty() ? QString()
                                                  : answers.takeFirst();
@@ -96,7 +101,14 @@ private:
         Type(edit, text);
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClick(edit, Qt::Key_Return);
+        // Pressed from a timer of its own: a refused text shows a box over the dialog, which
+        // this timer must be free to dismiss.
+        answering_ = true;
+        QTimer::singleShot(0, this, [this, field = QPointer<QLineEdit>(edit)] {
+            if (field)
+                QTest::keyClick(field, Qt::Key_Return);
+            answering_ = false;
+        });
     }
 
     void Cancel(QFileDialog& dialog) {
@@ -106,6 +118,7 @@ private:
     }
 
     QTimer timer_;
+    bool answering_ = false;
 };
 
 } // namespace linotron::testing

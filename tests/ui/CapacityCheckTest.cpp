@@ -661,6 +661,68 @@ private slots:
         ClickItem("NormCapacity");
         QCOMPARE(Main().windowTitle(), QString("without.linotron — Падение напряжения"));
     }
+
+    // What a field shows is what the condition holds: a typed 30,004 °C is shown so when the
+    // dialog opens again, «ОК» unedited keeps it (the 35 °C row, on the safe side), and the
+    // report writes it; with a line file in use, the file is not marked changed. The same for
+    // a soil of 0,501901 K·m/W on D2.
+    void whatIsShownIsWhatIsHeld_data() {
+        QTest::addColumn<QStringList>("section");
+        QTest::addColumn<int>("downs"); // on the method list, from C
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("temperature") << QStringList({"Медь", "2.5", "23", "10", "0,9", "380"}) << 0
+                                     << "InstallationTemperature1"
+                                     << "30,004"
+                                     << "воздух 30,004 °C,";
+        QTest::newRow("soil") << QStringList({"Медь", "10", "75", "10", "0,9", "380"}) << 2
+                              << "InstallationSoil1"
+                              << "0,501901"
+                              << "грунт 20 °C, 0,501901 К·м/Вт,";
+    }
+    void whatIsShownIsWhatIsHeld() {
+        QFETCH(QStringList, section);
+        QFETCH(int, downs);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, reported);
+        FillSection(Main(), 1, section);
+        Calculate();
+        TConditionsScript script;
+        script.steps.push_back([&](QDialog& dialog) {
+            TypeInto(dialog, "InstallationMethod1", QString(), downs);
+            TypeInto(dialog, field, typed);
+            PressEnter(dialog);
+        });
+        ClickItem("NormCapacity");
+        QVERIFY(Item("NormCapacity")->isChecked());
+        const TLine line = Main().CurrentLine();
+        const QString verdict = Verdict();
+        if (field == "InstallationTemperature1")
+            QCOMPARE(verdict, QString("Ток: участок №1 — 23 А больше допустимых 22,5 А"));
+        QVERIFY2(Report().join('\n').contains(reported), qPrintable(Report().join('\n')));
+
+        // Kept in a file, opened again, and the dialog answered «ОК» unedited.
+        QTemporaryDir folder;
+        const QString path = folder.filePath("линия.linotron");
+        SaveAtomically(path, WriteLineFile(line, ','));
+        Main().OpenLineFile(path);
+        QCOMPARE(Main().CurrentLine(), line);
+        Calculate();
+        QCOMPARE(Verdict(), verdict);
+        ClickItem("NormCapacity"); // unchecked
+        QString shown;
+        script.steps.push_back([&](QDialog& dialog) {
+            shown = dialog.findChild<QLineEdit*>(field)->text();
+            PressEnter(dialog);
+        });
+        ClickItem("NormCapacity");
+        QCOMPARE(shown, typed);
+        QCOMPARE(Main().CurrentLine(), line);
+        QCOMPARE(Verdict(), verdict);
+        QCOMPARE(Main().windowTitle(), QString("линия.linotron — Падение напряжения"));
+    }
 };
 
 QTEST_MAIN(CapacityCheckTest)

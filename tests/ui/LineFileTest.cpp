@@ -275,6 +275,8 @@ TEST(LineFile, RefusalsSayWhy) {
     const qsizetype open = sixSections.indexOf('[') + 1;
     sixSections.insert(open,
                        sixSections.mid(open, sixSections.indexOf('}', open) - open + 1) + ",");
+    const std::string longName = std::string(5000, 'x') + std::string(5000, 'y');
+    const std::string x0Range = "расчёт: «x0» должен быть числом 0 или от 0,0001 до 1";
     const TRefusal refusals[] = {
         {"not JSON", "Hello, world\n", "это не файл линии Линотрона"},
         {"empty file", "", "это не файл линии Линотрона"},
@@ -285,7 +287,9 @@ TEST(LineFile, RefusalsSayWhy) {
          "файл сделан более новой версией программы (версия формата 2)"},
         {"version 0", Edited("\"version\": 1", "\"version\": 0"), "неизвестная версия формата 0"},
         {"version 1.5", Edited("\"version\": 1", "\"version\": 1.5"),
-         "неизвестная версия формата 1.5"},
+         "неизвестная версия формата 1,5"}, // the window's separator
+        {"version 1.1", Edited("\"version\": 1", "\"version\": 1.1"),
+         "неизвестная версия формата 1,1"}, // every digit it has, and no more
         {"version as text", Edited("\"version\": 1", "\"version\": \"1\""),
          "номер версии формата «version» должен быть числом"},
         {"damaged", Edited("\"Медь\",", "\"Медь\""),
@@ -295,6 +299,9 @@ TEST(LineFile, RefusalsSayWhy) {
          "файл повреждён: строка 19, столбец 26 (invalid UTF8 string)"},
         {"unknown member", Edited("\"version\": 1", "\"version\": 1, \"cable\": \"ВВГ\""),
          "неизвестный элемент «cable»"},
+        {"a long unknown member",
+         Edited("\"version\": 1", ("\"version\": 1, \"" + longName + "\": 1").c_str()),
+         "неизвестный элемент «" + std::string(36, 'x') + "…" + std::string(36, 'y') + "»"},
         {"norm not an object", Edited("\"version\": 1", "\"version\": 1, \"norm\": \"ПУЭ\""),
          "норма: норма должна быть объектом JSON"},
         {"norm of an unknown kind", WithNorm(R"({"check": "ПУЭ", "allowance": false})"),
@@ -318,14 +325,15 @@ TEST(LineFile, RefusalsSayWhy) {
          "расчёт: расчёт должен быть объектом JSON"},
         {"method of an unknown kind", WithMethod(R"({"resistance": "r0-70", "x0": 0.08})"),
          "расчёт: «resistance» должен быть «r0-20», «annex-g», «conductor-70» или «conductor-90»"},
-        {"method without x0", WithMethod(R"({"resistance": "annex-g"})"),
-         "расчёт: «x0» должен быть числом от 0 до 1"},
-        {"x0 below 0", WithMethod(R"({"resistance": "annex-g", "x0": -0.01})"),
-         "расчёт: «x0» должен быть числом от 0 до 1"},
-        {"x0 above 1", WithMethod(R"({"resistance": "annex-g", "x0": 1.5})"),
-         "расчёт: «x0» должен быть числом от 0 до 1"},
-        {"x0 as text", WithMethod(R"({"resistance": "annex-g", "x0": "0,08"})"),
-         "расчёт: «x0» должен быть числом от 0 до 1"},
+        {"method without x0", WithMethod(R"({"resistance": "annex-g"})"), x0Range},
+        {"x0 below 0", WithMethod(R"({"resistance": "annex-g", "x0": -0.01})"), x0Range},
+        {"x0 above 1", WithMethod(R"({"resistance": "annex-g", "x0": 1.5})"), x0Range},
+        {"x0 as text", WithMethod(R"({"resistance": "annex-g", "x0": "0,08"})"), x0Range},
+        // Too small to count, and to be shown without hundreds of zeros.
+        {"x0 of the least double", WithMethod(R"({"resistance": "annex-g", "x0": 5e-324})"),
+         x0Range},
+        {"x0 below a ten-thousandth", WithMethod(R"({"resistance": "r0-20", "x0": 0.00009})"),
+         x0Range},
         {"an unknown method member",
          WithMethod(R"({"resistance": "annex-g", "x0": 0.08, "temperature": 70})"),
          "расчёт: неизвестный элемент «temperature»"},
@@ -360,6 +368,11 @@ TEST(LineFile, RefusalsSayWhy) {
 
 TEST(LineFile, CapacityRefusalsSayWhy) {
     const char* where = "условия прокладки, участок №1: ";
+    const char* soilRange = "удельное тепловое сопротивление грунта должно быть от 0,5 до 3 К·м/Вт";
+    const QByteArray inGround =
+        CapacityEdited(R"("method": "C")", R"("method": "D2")")
+            .replace(R"("grouping": "bunched")", R"("grouping": "touching")")
+            .replace(R"("soilResistivity": 2.5)", R"("soilResistivity": 3.01)");
     const TRefusal refusals[] = {
         {"unknown method", CapacityEdited(R"("method": "C")", R"("method": "H")"),
          "«method» — неизвестное значение"},
@@ -378,6 +391,12 @@ TEST(LineFile, CapacityRefusalsSayWhy) {
          "расположение «в пучке» не применяется с методом D2"},
         {"soil out of the table", CapacityEdited(R"("method": "C")", R"("method": "D1", "x": 1)"),
          "неизвестный элемент «x»"},
+        // The soil counts in the ground only, but is refused out of the table for any method.
+        {"soil out of the table in the air",
+         CapacityEdited(R"("soilResistivity": 2.5)", R"("soilResistivity": -1e308)"), soilRange},
+        {"soil below the table in the air",
+         CapacityEdited(R"("soilResistivity": 2.5)", R"("soilResistivity": 0.4)"), soilRange},
+        {"soil above the table in the ground", inGround, soilRange},
         {"missing member", CapacityEdited(R"("grouping": "bunched",)", ""),
          "нет элемента «grouping»"},
         {"not an object", FirstConditionsAs(1), "условия должны быть объектом JSON"},
@@ -386,6 +405,22 @@ TEST(LineFile, CapacityRefusalsSayWhy) {
     for (const TRefusal& r : refusals) {
         const std::string reason = RefusalOf(r.bytes);
         EXPECT_EQ(reason, std::string(where) + r.reason) << r.name;
+    }
+    // The range with the window's separator, whichever it is.
+    EXPECT_EQ(RefusalOf(inGround, '.'),
+              std::string(where) +
+                  "удельное тепловое сопротивление грунта должно быть от 0.5 до 3 К·м/Вт");
+    // At the table's ends, in the air and in the ground, the soil is taken.
+    for (const char* soil : {"0.5", "3"}) {
+        EXPECT_EQ(RefusalOf(CapacityEdited(R"("soilResistivity": 2.5)",
+                                           ("\"soilResistivity\": " + std::string(soil)).c_str())),
+                  "(opened)")
+            << soil;
+        EXPECT_EQ(RefusalOf(QByteArray(inGround).replace(
+                      R"("soilResistivity": 3.01)",
+                      ("\"soilResistivity\": " + std::string(soil)).c_str())),
+                  "(opened)")
+            << soil;
     }
     QJsonObject file = QJsonDocument::fromJson(CapacityEdited("{", "{")).object();
     QJsonArray four = file.value("capacity").toArray();

@@ -150,40 +150,57 @@ private slots:
         QCOMPARE(dismisser.dialogs[1].offered, QString("0,1"));
         QCOMPARE(Reactance(), QString("Реактивное сопротивление x0 = 1 Ом/км…"));
         QCOMPARE(Find<QLabel>("Label17")->text(), QString("ПАДЕНИЕ=5,21%"));
+        // The least x0 besides 0, and one with many digits: the item, the dialog and the
+        // report show every digit held, and no more.
+        for (const QString typed : {"0,0001", "0,012345678901234"}) {
+            SetReactance(dismisser, typed);
+            QCOMPARE(Reactance(), "Реактивное сопротивление x0 = " + typed + " Ом/км…");
+            QVERIFY(Report().join(u'\n').contains("x0 = " + typed + " Ом/км ,"));
+            SetReactance(dismisser, QString()); // offered as held, then cancelled
+            QCOMPARE(dismisser.dialogs.back().offered, typed);
+        }
+        QVERIFY(dismisser.seen.empty());
     }
 
+    // A refused text is answered in a box over the dialog, which stays open with the text as
+    // typed (Esc then closes it): a text that is no number in Russian, naming the field, as
+    // «Условия прокладки» answers; an x0 too small to count refused with the range.
     void reactanceErrors_data() {
         QTest::addColumn<QString>("typed"); // null: the dialog is cancelled
-        QTest::addColumn<int>("icon");      // of the box shown, -1 for none
-        QTest::addColumn<QString>("box");
-        const QString range = QString::fromUtf8(kReactanceMessage);
-        const int error = QMessageBox::Critical, message = QMessageBox::NoIcon;
-        QTest::newRow("cancelled") << QString() << -1 << QString();
-        QTest::newRow("letters") << "abc" << error << "'abc' is not a valid floating point value.";
-        QTest::newRow("other separator")
-            << "0.1" << error << "'0.1' is not a valid floating point value.";
-        QTest::newRow("nothing") << "" << error << "'' is not a valid floating point value.";
-        QTest::newRow("negative") << "-0,01" << message << range;
-        QTest::newRow("above 1") << "1,01" << message << range;
+        QTest::addColumn<QString>("box");   // empty: none is shown
+        const QString range = Utf8(ReactanceRangeText(','));
+        QCOMPARE(range,
+                 QString("Реактивное сопротивление x0 должно быть 0 или от 0,0001 до 1 Ом/км."));
+        const QString notANumber = "Реактивное сопротивление x0 «%1» не является числом.";
+        QTest::newRow("cancelled") << QString() << QString();
+        QTest::newRow("letters") << "abc" << notANumber.arg("abc");
+        QTest::newRow("other separator") << "0.1" << notANumber.arg("0.1");
+        QTest::newRow("nothing") << "" << notANumber.arg("");
+        QTest::newRow("negative") << "-0,01" << range;
+        QTest::newRow("above 1") << "1,01" << range;
+        QTest::newRow("too small to count") << "1E-300" << range;
+        QTest::newRow("below a ten-thousandth") << "0,00009" << range;
     }
     void reactanceErrors() {
         QFETCH(QString, typed);
-        QFETCH(int, icon);
         QFETCH(QString, box);
         ClickMethodItem("MethodAnnexG");
         FillSection(Main(), 1, kWorkedExample);
         Calculate();
         const QString results = Results();
         TBoxDismisser dismisser;
-        SetReactance(dismisser, typed);
-        QCOMPARE(dismisser.dialogs.size(), size_t(1));
-        if (icon < 0) {
+        dismisser.answers = {typed, QString()};
+        ClickMethodItem("MethodReactance");
+        if (box.isEmpty()) {
+            QCOMPARE(dismisser.dialogs.size(), size_t(1));
             QVERIFY(dismisser.seen.empty());
         } else {
-            QTRY_COMPARE(dismisser.seen.size(), size_t(1));
-            QCOMPARE(int(dismisser.seen[0].icon), icon);
+            QCOMPARE(dismisser.seen.size(), size_t(1));
+            QCOMPARE(int(dismisser.seen[0].icon), int(QMessageBox::NoIcon));
             QCOMPARE(dismisser.seen[0].title, QString("Падение напряжения"));
             QCOMPARE(dismisser.seen[0].text, box);
+            QCOMPARE(dismisser.dialogs.size(), size_t(2));
+            QCOMPARE(dismisser.dialogs[1].offered, typed);
         }
         // x0 stays, and so do the results.
         QCOMPARE(Reactance(), QString("Реактивное сопротивление x0 = 0,08 Ом/км…"));

@@ -323,12 +323,12 @@ private slots:
         QCOMPARE(dismisser.dialogs.size(), size_t(1));
         QCOMPARE(dismisser.dialogs[0].title, QString("Падение напряжения"));
         QCOMPARE(dismisser.dialogs[0].label, QString("Допустимое падение, %:"));
-        QCOMPARE(dismisser.dialogs[0].offered, QString());
+        QCOMPARE(dismisser.dialogs[0].offered, QString("5")); // the value in force
         QVERIFY(dismisser.seen.empty());
         QCOMPARE(Checked(), QString("NormCustom"));
         QCOMPARE(Verdict(), QString("Допустимое падение 4,50%: в норме, запас 3,47%"));
 
-        // Equal as shown: in the norm with nothing to spare. The dialog offers the last value.
+        // Equal as shown: in the norm with nothing to spare. The dialog offers the value in force.
         dismisser.answers = {"1,03"};
         ClickItem("NormCustom");
         QCOMPARE(dismisser.dialogs[1].offered, QString("4,5"));
@@ -396,40 +396,44 @@ private slots:
         QVERIFY(Verdict().contains(": в норме, запас "));
     }
 
+    // A refused text is answered in a box over the dialog, which stays open with the text as
+    // typed (Esc then closes it): a text that is no number in Russian, naming the field, as
+    // «Условия прокладки» answers.
     void customValueErrors_data() {
         QTest::addColumn<QString>("typed"); // null: the dialog is cancelled
-        QTest::addColumn<int>("icon");      // of the box shown, -1 for none
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("box");   // empty: none is shown
         const QString range = QString::fromUtf8(kCustomPercentMessage);
-        const int error = QMessageBox::Critical, message = QMessageBox::NoIcon;
-        QTest::newRow("cancelled") << QString() << -1 << QString();
-        QTest::newRow("letters") << "abc" << error << "'abc' is not a valid floating point value.";
-        QTest::newRow("other separator")
-            << "4.5" << error << "'4.5' is not a valid floating point value.";
-        QTest::newRow("nothing") << "" << error << "'' is not a valid floating point value.";
-        QTest::newRow("zero") << "0" << message << range;
-        QTest::newRow("negative") << "-3" << message << range;
-        QTest::newRow("above 100") << "100,01" << message << range;
+        QTest::newRow("cancelled") << QString() << QString();
+        QTest::newRow("letters") << "abc"
+                                 << "Допустимое падение «abc» не является числом.";
+        QTest::newRow("other separator") << "4.5"
+                                         << "Допустимое падение «4.5» не является числом.";
+        QTest::newRow("nothing") << ""
+                                 << "Допустимое падение «» не является числом.";
+        QTest::newRow("zero") << "0" << range;
+        QTest::newRow("negative") << "-3" << range;
+        QTest::newRow("above 100") << "100,01" << range;
     }
     void customValueErrors() {
         QFETCH(QString, typed);
-        QFETCH(int, icon);
         QFETCH(QString, box);
         ClickItem("NormRow2");
         FillSection(Main(), 1, kWorkedExample);
         Calculate();
         const QString verdict = Verdict();
         TBoxDismisser dismisser;
-        dismisser.answers = {typed};
+        dismisser.answers = {typed, QString()};
         ClickItem("NormCustom");
-        QCOMPARE(dismisser.dialogs.size(), size_t(1));
-        if (icon < 0) {
+        if (box.isEmpty()) {
+            QCOMPARE(dismisser.dialogs.size(), size_t(1));
             QVERIFY(dismisser.seen.empty());
         } else {
-            QTRY_COMPARE(dismisser.seen.size(), size_t(1));
-            QCOMPARE(int(dismisser.seen[0].icon), icon);
+            QCOMPARE(dismisser.seen.size(), size_t(1));
+            QCOMPARE(int(dismisser.seen[0].icon), int(QMessageBox::NoIcon));
             QCOMPARE(dismisser.seen[0].title, QString("Падение напряжения"));
             QCOMPARE(dismisser.seen[0].text, box);
+            QCOMPARE(dismisser.dialogs.size(), size_t(2));
+            QCOMPARE(dismisser.dialogs[1].offered, typed);
         }
         // The previous choice stays, and the radio group shows it.
         QCOMPARE(Checked(), QString("NormRow2"));
