@@ -100,9 +100,12 @@ std::vector<TExcessStretch> StretchesAbove(const std::vector<TCurveVertex>& curv
 // hold every bend of the limit there.
 std::vector<TLimitVertex> LimitLine(std::vector<TCurveVertex> curve) {
     std::ranges::sort(curve, {}, &TCurveVertex::reach);
-    const auto repeated = std::ranges::unique(curve, {}, &TCurveVertex::reach);
-    curve.erase(repeated.begin(), repeated.end());
+    const auto same = [](const TCurveVertex& a, const TCurveVertex& b) {
+        return a.reach == b.reach;
+    };
+    curve.erase(std::unique(curve.begin(), curve.end(), same), curve.end());
     std::vector<TLimitVertex> line;
+    line.reserve(curve.size());
     for (const TCurveVertex& vertex : curve)
         line.push_back({vertex.distance, vertex.limit});
     return line;

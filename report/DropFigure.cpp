@@ -5,11 +5,11 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace linotron {
 
@@ -35,11 +35,11 @@ constexpr qreal kCurvePen = 0.5;
 constexpr qreal kExcessPen = 0.8;
 constexpr qreal kPointDiameter = 1.6;
 
-const QColor kGridColour(210, 210, 210);
-const QColor kLimitColour(64, 64, 64);
-const QColor kCurveColour(31, 78, 156);
-const QColor kExcessColour(200, 0, 0);
-const QColor kExcessShade(220, 0, 0, 56);
+constexpr QColor kGridColour(210, 210, 210);
+constexpr QColor kLimitColour(64, 64, 64);
+constexpr QColor kCurveColour(31, 78, 156);
+constexpr QColor kExcessColour(200, 0, 0);
+constexpr QColor kExcessShade(220, 0, 0, 56);
 
 // The narrowest span an axis takes, where every value lies at 0 or next to it.
 constexpr double kMinimumSpan = 0.1;
@@ -76,7 +76,7 @@ TAxis AxisOver(double lo, double hi) {
     };
     TAxis axis{
         within(std::floor(lo / step) * step, lo), within(std::ceil(hi / step) * step, hi), {}};
-    // At most a dozen ticks; the bound only guards the loop.
+    // Some six ticks; the bound only guards the loop.
     for (double k = std::ceil(axis.lo / step); axis.ticks.size() < 24; ++k) {
         const double tick = k * step;
         if (!std::isfinite(tick) || tick - axis.hi > step * 1e-9)
@@ -96,7 +96,8 @@ TAxis DistanceAxis(const TDropProfile& profile) {
     return AxisOver(lo, hi);
 }
 
-// Over the drops and the limit, with room above the highest for a point's number.
+// Over the drops and the limit, with room above the highest (8 % of the span) for a point's
+// number.
 TAxis DropAxis(const TDropProfile& profile) {
     double lo = 0;
     double hi = 0;
@@ -126,13 +127,11 @@ QPen Pen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLine) 
     return pen;
 }
 
-// The painter with the device's millimetre and the labels' font and metrics.
+// The painter with the device's millimetre in its pixels and the labels' metrics.
 struct TCanvas {
     QPainter& painter;
     qreal mm;
-    QFont font;
     QFontMetricsF metrics;
-    char separator;
 };
 
 // The plot's rectangle and axes: a value's place in device pixels.
@@ -162,23 +161,30 @@ qreal Widest(const QFontMetricsF& metrics, const std::vector<QString>& texts) {
     return widest;
 }
 
-void DrawGridAndAxes(TCanvas& canvas, const TPlot& plot, const std::vector<QString>& xLabels,
-                     const std::vector<QString>& yLabels) {
+// Light lines across the plot at the ticks.
+void DrawGrid(TCanvas& canvas, const TPlot& plot) {
+    const QRectF& r = plot.rect;
+    canvas.painter.setPen(Pen(kGridColour, kGridPen * canvas.mm));
+    for (const double tick : plot.x.ticks) {
+        const qreal x = plot.At(tick, 0).x();
+        canvas.painter.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+    }
+    for (const double tick : plot.y.ticks) {
+        const qreal y = plot.At(0, tick).y();
+        canvas.painter.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+    }
+}
+
+// The axes along the plot's left and foot, with their ticks outwards and the ticks' values.
+void DrawAxes(TCanvas& canvas, const TPlot& plot, const std::vector<QString>& xLabels,
+              const std::vector<QString>& yLabels) {
     QPainter& painter = canvas.painter;
     const qreal line = canvas.metrics.height();
+    const qreal tick = kTick * canvas.mm;
     const QRectF& r = plot.rect;
-    painter.setPen(Pen(kGridColour, kGridPen * canvas.mm));
-    for (const double tick : plot.x.ticks)
-        painter.drawLine(QPointF(plot.At(tick, 0).x(), r.top()),
-                         QPointF(plot.At(tick, 0).x(), r.bottom()));
-    for (const double tick : plot.y.ticks)
-        painter.drawLine(QPointF(r.left(), plot.At(0, tick).y()),
-                         QPointF(r.right(), plot.At(0, tick).y()));
-
     painter.setPen(Pen(Qt::black, kAxisPen * canvas.mm));
     painter.drawLine(r.bottomLeft(), r.topLeft());
     painter.drawLine(r.bottomLeft(), r.bottomRight());
-    const qreal tick = kTick * canvas.mm;
     for (std::size_t i = 0; i < plot.x.ticks.size(); ++i) {
         const qreal x = plot.At(plot.x.ticks[i], 0).x();
         painter.drawLine(QPointF(x, r.bottom()), QPointF(x, r.bottom() + tick));
@@ -186,12 +192,12 @@ void DrawGridAndAxes(TCanvas& canvas, const TPlot& plot, const std::vector<QStri
         painter.drawText(QRectF(x - half, r.bottom() + tick, 2 * half, line),
                          Qt::AlignHCenter | Qt::AlignTop, xLabels[i]);
     }
+    const qreal widest = Widest(canvas.metrics, yLabels);
+    const qreal right = r.left() - tick - canvas.mm / 2;
     for (std::size_t i = 0; i < plot.y.ticks.size(); ++i) {
         const qreal y = plot.At(0, plot.y.ticks[i]).y();
         painter.drawLine(QPointF(r.left() - tick, y), QPointF(r.left(), y));
-        const qreal right = r.left() - tick - canvas.mm / 2;
-        painter.drawText(QRectF(right - Widest(canvas.metrics, yLabels), y - line / 2,
-                                Widest(canvas.metrics, yLabels), line),
+        painter.drawText(QRectF(right - widest, y - line / 2, widest, line),
                          Qt::AlignRight | Qt::AlignVCenter, yLabels[i]);
     }
 }
@@ -207,23 +213,25 @@ void DrawTitles(TCanvas& canvas, const TPlot& plot, const QRectF& area) {
                             Qt::AlignRight | Qt::AlignTop, Text(kDistanceTitle));
 }
 
-// Between the drop and the limit where the drop lies above it: a shade, and the drop in red
-// over the curve drawn before.
+// A shade between the drop and the limit where the drop lies above it.
 void DrawExcessShade(TCanvas& canvas, const TPlot& plot,
                      const std::vector<TExcessStretch>& stretches) {
     canvas.painter.setPen(Qt::NoPen);
     canvas.painter.setBrush(kExcessShade);
     for (const TExcessStretch& stretch : stretches) {
-        QPolygonF shade;
-        for (const TExcessVertex& vertex : stretch)
-            shade << plot.At(vertex.distance, vertex.drop);
-        for (auto vertex = stretch.rbegin(); vertex != stretch.rend(); ++vertex)
-            shade << plot.At(vertex->distance, vertex->limit);
-        canvas.painter.drawPolygon(shade);
+        QPolygonF drop;
+        QPolygonF limit;
+        for (const TExcessVertex& vertex : stretch) {
+            drop << plot.At(vertex.distance, vertex.drop);
+            limit << plot.At(vertex.distance, vertex.limit);
+        }
+        std::reverse(limit.begin(), limit.end()); // back along the limit
+        canvas.painter.drawPolygon(drop << limit);
     }
     canvas.painter.setBrush(Qt::NoBrush);
 }
 
+// The drop in red where it lies above the limit, over the curve drawn before.
 void DrawExcessCurve(TCanvas& canvas, const TPlot& plot,
                      const std::vector<TExcessStretch>& stretches) {
     canvas.painter.setPen(Pen(kExcessColour, kExcessPen * canvas.mm));
@@ -316,8 +324,8 @@ void PaintDropFigure(QPainter& painter, const QRectF& area, const TDropFigure& f
         return;
     const QFont font = LabelFont(kLabelPoints);
     const QFont captionFont = LabelFont(kCaptionPoints);
-    TCanvas canvas{painter, painter.device()->logicalDpiX() / 25.4, font,
-                   QFontMetricsF(font, painter.device()), decimalSeparator};
+    TCanvas canvas{painter, painter.device()->logicalDpiX() / 25.4,
+                   QFontMetricsF(font, painter.device())};
     // The texts first: a number that cannot be written throws before anything is drawn.
     TPlot plot{{}, DistanceAxis(figure.profile), DropAxis(figure.profile)};
     const std::vector<QString> xLabels = Labels(plot.x, FormatLength, decimalSeparator);
@@ -335,7 +343,8 @@ void PaintDropFigure(QPainter& painter, const QRectF& area, const TDropFigure& f
     painter.setRenderHint(QPainter::Antialiasing);
     if (plot.rect.width() > canvas.mm && plot.rect.height() > canvas.mm) {
         painter.setFont(font);
-        DrawGridAndAxes(canvas, plot, xLabels, yLabels);
+        DrawGrid(canvas, plot);
+        DrawAxes(canvas, plot, xLabels, yLabels);
         DrawTitles(canvas, plot, area);
         DrawExcessShade(canvas, plot, figure.profile.above);
         DrawLimit(canvas, plot, figure.profile.limit);
@@ -375,38 +384,53 @@ std::size_t Characters(const std::string& text) {
 }
 
 // The report's lines start with ten blanks.
-const std::string kIndent(10, ' ');
-const std::string kColumnGap(3, ' ');
+constexpr std::string_view kIndent = "          ";
+constexpr std::string_view kColumnGap = "   ";
+
+using TRow = std::vector<std::string>;
+
+TRow RowOf(const TDropPoint& point, char separator) {
+    TRow row = {std::to_string(point.section), FormatLength(point.distance, separator),
+                FormatPercent(point.drop, separator)};
+    if (point.limit)
+        row.push_back(FormatPercent(*point.limit, separator));
+    return row;
+}
+
+// The heading's columns, each as wide as its widest cell.
+std::vector<std::size_t> ColumnWidths(const std::vector<TRow>& rows) {
+    std::vector<std::size_t> widths(rows.front().size(), 0);
+    for (const TRow& row : rows)
+        for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column)
+            widths[column] = std::max(widths[column], Characters(row[column]));
+    return widths;
+}
+
+std::string AlignedLine(const TRow& row, const std::vector<std::size_t>& widths) {
+    std::string line(kIndent);
+    for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column) {
+        if (column > 0)
+            line += kColumnGap;
+        line += std::string(widths[column] - Characters(row[column]), ' ') + row[column];
+    }
+    return line;
+}
 
 } // namespace
 
 std::vector<std::string> DropFigureTextLines(const TDropFigure& figure, char decimalSeparator) {
-    std::vector<std::vector<std::string>> rows = {{kSectionHeading, kDistanceTitle, kDropTitle}};
+    std::vector<TRow> rows = {{kSectionHeading, kDistanceTitle, kDropTitle}};
     if (!figure.profile.limit.empty())
         rows.front().push_back(kLimitHeading);
-    for (const TDropPoint& point : figure.profile.points) {
-        std::vector<std::string>& row = rows.emplace_back();
-        row.push_back(std::to_string(point.section));
-        row.push_back(FormatLength(point.distance, decimalSeparator));
-        row.push_back(FormatPercent(point.drop, decimalSeparator));
-        if (point.limit)
-            row.push_back(FormatPercent(*point.limit, decimalSeparator));
-    }
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const std::vector<std::string>& row : rows)
-        for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column)
-            widths[column] = std::max(widths[column], Characters(row[column]));
+    for (const TDropPoint& point : figure.profile.points)
+        rows.push_back(RowOf(point, decimalSeparator));
+    const std::vector<std::size_t> widths = ColumnWidths(rows);
 
     std::vector<std::string> lines;
     if (!figure.caption.empty())
-        lines.push_back(kIndent + figure.caption);
-    for (const std::vector<std::string>& row : rows) {
-        std::string line = kIndent;
-        for (std::size_t column = 0; column < row.size() && column < widths.size(); ++column)
-            line += (column > 0 ? kColumnGap : "") +
-                    std::string(widths[column] - Characters(row[column]), ' ') + row[column];
-        lines.push_back(line);
-    }
+        lines.push_back(std::string(kIndent) + figure.caption);
+    for (const TRow& row : rows)
+        lines.push_back(AlignedLine(row, widths));
     return lines;
 }
 

@@ -1,10 +1,14 @@
 // The figure of the drop along the line: its image at a printer's and a screen's resolution
 // (its size and that something is drawn, not what each pixel is), its painting kept inside
-// the area it is given, and its table of points for the text export.
+// the area it is given, its words and numbers on a PDF page, and its table of points for the
+// text export.
 #include "DropFigure.h"
+#include "ReadBack.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,44 @@ TEST(DropFigurePainting, StaysInsideItsArea) {
         }
     EXPECT_TRUE(inside);
 }
+
+// pdftotext reads the PDF back; the Windows build's tests under Wine have no such tool.
+#ifndef _WIN32
+// The figure's text as pdftotext reads it from a page the figure was painted on at the PDF
+// writer's resolution, without blanks.
+QString PaintedText(const TDropFigure& figure, char separator) {
+    const QTemporaryDir dir;
+    const QString path = dir.filePath("figure.pdf");
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        const qreal dotsPerMm = writer.resolution() / 25.4;
+        PaintDropFigure(painter, QRectF(0, 0, 160 * dotsPerMm, 100 * dotsPerMm), figure, separator);
+    }
+    return testing::Squeezed(QString::fromUtf8(testing::Output("pdftotext", {path, "-"})));
+}
+
+TEST(DropFigurePainting, WordsAndNumbersOnAPdfPage) {
+    const QString text = PaintedText(FiveSections(), ',');
+    for (const char* expected :
+         {"ΔU,%", "L,м", "Допустимоепадение", "№1", "№2", "№3", "№4", "№5", "0,00", "8,00", "100",
+          "300", "r0при20°C,безреактивногосопротивления"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected)))
+            << expected << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains("8.00"));
+    EXPECT_TRUE(PaintedText(FiveSections(), '.').contains("8.00"));
+}
+
+// Distances and drops near the largest double are written as numbers are, never "inf".
+TEST(DropFigurePainting, NoInfinityOnThePage) {
+    const std::vector<double> large(5, std::numeric_limits<double>::max());
+    const QString text =
+        PaintedText({BuildDropProfile(large, large, {nkTable, 1, 5, true}), kCaption}, ',');
+    EXPECT_TRUE(text.contains("E308")) << text.toStdString();
+    EXPECT_FALSE(text.contains("inf", Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_FALSE(text.contains("nan", Qt::CaseInsensitive)) << text.toStdString();
+}
+#endif
 
 TEST(DropFigureText, ThePointsInAlignedColumnsWithTheLimit) {
     const std::vector<std::string> expected = {
