@@ -96,7 +96,7 @@ void CheckPercent(const std::string& typed, char separator, double total, double
     Check(*reading.value > 0 && *reading.value <= 100, "a percent out of range: " + typed);
     const TNorm norm = {nkCustom, 0, *reading.value, true};
     CheckLine(VerdictText(Judge(norm, length, total), separator));
-    for (const std::string& line : NormReportLines(norm, length, total, {}, separator))
+    for (const std::string& line : NormReportLines(norm, length, total, {}, {}, separator))
         CheckLine(line);
 }
 
@@ -141,11 +141,12 @@ void CheckInstallation(FuzzedDataProvider& in, const std::string& temperature,
     computed.current = in.ConsumeFloatingPoint<double>();
     if (!std::isfinite(computed.current))
         computed.current = 0;
-    const TCapacityCheck check = CheckSection(1, held, material, size, computed);
+    const TCapacityCheck check = CheckSection(1, held, material, size, computed,
+                                              ExactNumberText(computed.current, separator));
     const std::span<const TCapacityCheck> checks(&check, 1);
     try {
-        CheckLine(CapacityVerdictText(checks, separator));
-        for (const std::string& line : CapacityReportLines(checks, separator))
+        CheckLine(CapacityVerdictText(checks, {}, separator));
+        for (const std::string& line : CapacityReportLines(checks, {}, separator))
             CheckLine(line);
         CheckLine(IzText(check.capacity, separator));
     } catch (const EPlatformError& e) {
