@@ -9,7 +9,7 @@
 # installer run again by hand asks in Russian whether to uninstall the installed version and
 # starts the program from its last page; the uninstaller leaves nothing of it behind, on the
 # Windows side or in this machine's menus.
-# Usage: check-installer.sh CPackConfig.cmake WORK_DIR VERSION SOURCE_DIR WINE64 WINESERVER
+# Usage: check-installer.sh CPackConfig.cmake WORK_DIR VERSION SOURCE_DIR WINE64 WINESERVER CONTACT
 set -euo pipefail
 
 config="$1"
@@ -18,6 +18,7 @@ version="$3"
 source_dir="$4"
 wine="$5"
 wineserver="$6"
+contact="$7"
 title="Падение напряжения"
 folder="Линотрон"
 
@@ -194,6 +195,7 @@ done <<EOF
 $uninstall_key|DisplayName|$folder $version
 $uninstall_key|DisplayVersion|$version
 $uninstall_key|Publisher|Линотрон developers
+$uninstall_key|Contact|$contact
 $uninstall_key|DisplayIcon|$program
 $uninstall_key|UninstallString|"C:\\Program Files\\$folder\\Uninstall.exe"
 HKLM\\Software\\Classes\\.linotron||Linotron.Line
