@@ -423,7 +423,13 @@ for _ in $(seq 120); do
     [[ -n "$window" ]] && break
     page="$(xdotool search --onlyvisible --name '^Установка Линотрона' 2>/dev/null | head -n1 || true)"
     if [[ -n "$page" ]]; then
+        # The title a page keeps once it has shown (NSIS titles a page as it changes to it, and
+        # the page then sets its own, so a moment's title may still be NSIS's).
         page_title="$(xdotool getwindowname "$page" 2>/dev/null || true)"
+        if [[ -n "$page_title" && "$page_title" != "Установка Линотрона" ]]; then
+            sleep 1
+            page_title="$(xdotool getwindowname "$page" 2>/dev/null || true)"
+        fi
         [[ -z "$page_title" || "$page_title" == "Установка Линотрона" ]] ||
             fail "an installer's window is titled «$page_title», not «Установка Линотрона»"
         xdotool windowfocus --sync "$page" 2>/dev/null || true
