@@ -298,6 +298,16 @@ wine_text() {
     printf '%s' "$out"
 }
 
+# Waits until Wine's trace of message boxes in LOG shows a box saying TEXT.
+wait_for_box() { # LOG TEXT
+    local text
+    text="$(wine_text "$2")"
+    for _ in $(seq 120); do
+        grep -a 'msgbox' "$1" | grep -qF "L\"${text:0:200}" && return 0
+        sleep 0.5
+    done
+    fail "no box «$2» appeared: $(grep -a msgbox "$1")"
+}
 # The installed copy on its own, started through its shortcut as from the Start menu: no Qt or
 # runtime of this build on Wine's path. Wine's log of loaded DLLs shows where the plug-ins came
 # from. (`start` returns once a shortcut's program is started, so this one's status is not seen.)
@@ -365,6 +375,48 @@ timeout 300 "$wine" "$setup" /S >"$work/setup-running.log" 2>&1 || status=$?
 ((status != 0)) || fail "the installer did not fail while the program ran"
 installed_files
 [[ -f "$shortcut" ]] || fail "the installer removed the shortcut while the program ran"
+# By hand, the uninstaller asks to close the program: «Удалить» on its first page, then the
+# question with «Повтор» (Enter, the default: asked again while the program runs) and «Отмена»
+# (Escape), which stops it; «Закрыть» (Enter) ends it.
+program_window="$window"
+WINEDEBUG=-all,+msgbox timeout 120 "$wine" "C:\\Program Files\\$folder\\Uninstall.exe" \
+    >"$work/uninstall-by-hand.log" 2>&1 || fail "the uninstaller did not start"
+wait_for_window "Удаление Линотрона"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Return
+running="Линотрон запущен.
+
+Закройте его и нажмите «Повтор»."
+# The box is the uninstaller's newest window, over its page: the keys go to it.
+focus_newest() { # TITLE
+    local id
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n1 || true)"
+    [[ -z "$id" ]] || xdotool windowfocus --sync "$id" 2>/dev/null || true
+}
+wait_for_box "$work/uninstall-by-hand.log" "$running"
+focus_newest "Удаление Линотрона"
+xdotool key Return
+for _ in $(seq 120); do
+    (($(grep -a msgbox "$work/uninstall-by-hand.log" | grep -cF "L\"$(wine_text "Линотрон запущен.")") >= 2)) && break
+    sleep 0.5
+done
+(($(grep -a msgbox "$work/uninstall-by-hand.log" | grep -cF "L\"$(wine_text "Линотрон запущен.")") >= 2)) ||
+    fail "«Повтор» with the program running did not ask again"
+sleep 1
+focus_newest "Удаление Линотрона"
+xdotool key Escape
+sleep 2
+wait_for_window "Удаление Линотрона"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 240); do
+    uninstaller_running || break
+    sleep 0.5
+done
+if uninstaller_running; then fail "the uninstaller by hand did not end after «Отмена»"; fi
+installed_files
+[[ -f "$shortcut" ]] || fail "the uninstaller by hand removed the shortcut while the program ran"
+window="$program_window"
 quit_through_menu "saved-line.linotron — $title"
 echo "the installed program, started through its shortcut, showed «$title» in Wine's fonts, saved a line through the system's file dialog and ended through «Выход»; meanwhile neither the uninstaller nor the installer changed anything"
 
@@ -377,16 +429,6 @@ wait_for_window "line.linotron — $title" "$program_pid"
 quit_through_menu "line.linotron — $title"
 echo "line.linotron, started as a document, opened in the installed program"
 
-# Waits until Wine's trace of message boxes in LOG shows a box saying TEXT.
-wait_for_box() { # LOG TEXT
-    local text
-    text="$(wine_text "$2")"
-    for _ in $(seq 120); do
-        grep -a 'msgbox' "$1" | grep -qF "L\"${text:0:200}" && return 0
-        sleep 0.5
-    done
-    fail "no box «$2» appeared: $(grep -a msgbox "$1")"
-}
 # The installer run by hand and cancelled after «Да» to the question whether to uninstall the
 # installed version: Escape on its first page, «Да» to whether to cancel. The installed version
 # is untouched: it is removed only once the installation is confirmed.
