@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and zip with CPack and checks them as a user on Windows meets
 # them: both hold the same program folder, exactly the files the program loads; the installer
-# speaks only Russian; it installs silently into a private Wine prefix with its Start-menu
-# shortcut, its uninstall entry and the line files' type; the installed program, started
-# through the shortcut on Qt's real Windows platform on a private X display, shows its main
-# window «Падение напряжения» with the Windows Vista style and ends through its «Выход» menu
-# item, chosen with real key presses; a line file started as a document opens in it; the
-# installer run again by hand asks in Russian whether to uninstall the installed version and
-# starts the program from its last page; the uninstaller leaves nothing of it behind, on the
-# Windows side or in this machine's menus.
+# speaks only Russian, declines the name where Russian needs it and carries version information,
+# as its uninstaller does; it installs silently into a private Wine prefix (Wine's fonts and
+# user's folders of its own) with its Start-menu shortcut, its uninstall entry and the line
+# files' type; the installed program, started through the shortcut on Qt's real Windows
+# platform on a private X display, shows its main window «Падение напряжения» with the Windows
+# Vista style in Wine's «MS Sans Serif» and Tahoma, saves a line through the system's file
+# dialog and ends through its «Выход» menu item, chosen with real key presses; while it runs,
+# neither the uninstaller nor the installer changes anything; a line file started as a document
+# opens in it; the installer run again by hand asks in Russian whether to uninstall the
+# installed version, leaves it as it was when cancelled then, and starts the program from its
+# last page; the uninstaller leaves nothing of it behind, on the Windows side or in this
+# machine's menus, and keeps the Start-menu folder that was there before.
 # Usage: check-installer.sh CPackConfig.cmake WORK_DIR VERSION SOURCE_DIR WINE64 WINESERVER CONTACT
 set -euo pipefail
 
