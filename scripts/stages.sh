@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Stages of a long command, sourced by scripts/test.sh: every stage runs and says whether it
 # passed, failed or was skipped, and the close names the failed ones and shows the end of the
 # first one's output.
