@@ -125,7 +125,8 @@ grep -qxF 'Exec "$\"$INSTDIR\linotron.exe$\""' "$work/installer.nsi" ||
 # The name declined where Russian needs the genitive, and the GPL's page going on with «Далее»:
 # it asks for no acceptance.
 for text in 'Вас приветствует мастер установки Линотрона' 'Установка Линотрона выполнена.' \
-    'Завершение работы мастера установки Линотрона' 'отменить установку Линотрона?'; do
+    'Завершение работы мастера установки Линотрона' 'отменить установку Линотрона?' \
+    'Завершение работы мастера удаления Линотрона'; do
     grep -qF "$text" "$work/installer.nsi" || fail "the installer does not say «$text»"
 done
 # shellcheck disable=SC2016 # NSIS's $(…)
@@ -381,7 +382,7 @@ installed_files
 [[ -f "$shortcut" ]] || fail "the installer removed the shortcut while the program ran"
 # By hand, the uninstaller asks to close the program: «Удалить» on its first page, then the
 # question with «Повтор» (Enter, the default: asked again while the program runs) and «Отмена»
-# (Escape), which stops it; «Закрыть» (Enter) ends it.
+# (Escape), which ends it.
 program_window="$window"
 WINEDEBUG=-all,+msgbox timeout 120 "$wine" "C:\\Program Files\\$folder\\Uninstall.exe" \
     >"$work/uninstall-by-hand.log" 2>&1 || fail "the uninstaller did not start"
@@ -409,10 +410,6 @@ done
 sleep 1
 focus_newest "Удаление Линотрона"
 xdotool key Escape
-sleep 2
-wait_for_window "Удаление Линотрона"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key Return
 for _ in $(seq 240); do
     uninstaller_running || break
     sleep 0.5
