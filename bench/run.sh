@@ -15,8 +15,8 @@ build="${BUILD_DIR:-build/release}"
 before="${BEFORE:-}"
 jobs="${JOBS:-$(nproc)}"
 
-# The benchmarks switched on explicitly: the README's run command configures build/release
-# with them off, and this reuses that cache.
+# The benchmarks switched on explicitly, whatever a cache of build/release holds (scripts/run.sh
+# builds in build/run of its own).
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLINOTRON_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target startup_program startup_bare startup_label \
     startup_runner window_bench >/dev/null

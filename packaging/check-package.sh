@@ -2,11 +2,12 @@
 # Builds the Debian package with CPack, checks what it holds and runs lintian on it, installs
 # it into a private root with dpkg and validates the installed desktop entry, AppStream
 # metainfo, MIME type, manual page and changelog there.
-# Usage: check-package.sh CPackConfig.cmake WORK_DIR
+# Usage: check-package.sh CPackConfig.cmake WORK_DIR CONTACT
 set -euo pipefail
 
 config="$1"
 work="$2"
+contact="$3"
 app_id=org.example.Linotron
 
 fail() {
@@ -27,6 +28,9 @@ echo "package: $deb"
 
 # The control fields.
 [[ "$(dpkg-deb --field "$deb" Package)" == linotron ]] || fail "package name is not linotron"
+# The maintainer's address is the build's contact, the one the About window shows.
+maintainer="$(dpkg-deb --field "$deb" Maintainer)"
+[[ "$maintainer" == "Линотрон developers <$contact>" ]] || fail "the maintainer is «$maintainer»"
 depends="$(dpkg-deb --field "$deb" Depends)"
 echo "Depends: $depends"
 for library in libqt6core6 libqt6widgets6; do

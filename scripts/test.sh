@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds the project and runs every test. Every stage runs and
 # says whether it passed; the script fails when any stage failed, and shows the end of the first
-# failing stage's output again at the close (scripts/stages.sh). Each stage's output is also
-# kept in build/test-logs.
+# failing stage's output again at the close (scripts/stages.sh); a stage that did not run says
+# "skipped". Each stage's output is also kept in build/test-logs.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,11 +62,12 @@ stage memcheck memcheck
 if command -v clang++ >/dev/null; then
     stage fuzz fuzz
 else
-    echo "test.sh: clang++ not found; the fuzz targets are skipped" >&2
+    stage_skipped fuzz "clang++ not found"
 fi
 
 # The Windows build, its installer and zip, and its tests under Wine (scripts/windows.sh):
-# when LINOTRON_WINDOWS=1, or when Qt for Windows is already built and cached here.
+# when LINOTRON_WINDOWS=1, or when Qt for Windows is already built and cached here; otherwise
+# windows.sh ends with the status that makes the stage "skipped".
 windows_leg=(--if-cached)
 [[ "${LINOTRON_WINDOWS:-}" != 1 ]] || windows_leg=()
 stage windows scripts/windows.sh "${windows_leg[@]}"

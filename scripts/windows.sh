@@ -4,7 +4,8 @@
 # program with the `windows` preset, makes the installer and the portable zip in
 # build/windows/, and runs the Windows tests under Wine.
 # Usage: scripts/windows.sh               the whole leg
-#        scripts/windows.sh --if-cached   the same, but only when Qt for Windows is already built
+#        scripts/windows.sh --if-cached   the same, but only when Qt for Windows is already built;
+#                                         otherwise it ends at once with status 77, "skipped"
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -68,47 +69,6 @@ qt_prefix() { cache_folder qt "$(version_of qt6-base-dev source:Version)" "${qt_
 gtest_prefix() { cache_folder googletest "$(version_of googletest Version)" "${gtest_options[@]}"; }
 is_built() { [[ -f "$1/.complete" ]]; }
 
-# A deb-src entry for the archive that an installed binary package comes from, with the
-# same signing key as its binary entry, unless apt already knows the package's source.
-add_source_entry() {
-    local binary="$1" source_name source_version version
-    IFS=' ' read -r source_name source_version version < <(dpkg-query -W \
-        -f='${source:Package} ${source:Version} ${Version}\n' "$binary")
-    if apt-get source --print-uris -qq "$source_name=$source_version" >/dev/null 2>&1; then
-        return
-    fi
-    local site suite component entry file index signed_by
-    read -r site suite component < <(apt-cache policy "$binary" | awk -v v="$version" '
-        $1 == "***" { found = ($2 == v); next }
-        NF == 2 && $2 ~ /^[0-9-]+$/ { found = ($1 == v); next }
-        found && $2 ~ /^[a-z+]+:\/\// { split($3, sc, "/"); print $2, sc[1], sc[2]; exit }')
-    [[ -n "$site" ]] || {
-        say "cannot tell which archive $binary $version comes from"
-        exit 1
-    }
-    entry="$(apt-get indextargets --format '$(SOURCESENTRY) $(REPO_URI) $(RELEASE)' \
-        'Identifier: Packages' | awk -v uri="${site%/}/" -v suite="$suite" \
-        '$2 == uri && $3 == suite { print $1; exit }')"
-    file="${entry%:*}"
-    index="${entry##*:}"
-    if [[ "$file" == *.sources ]]; then
-        signed_by="$(awk -v n="$index" 'BEGIN { RS = "" } NR == n' "$file" |
-            sed -n 's/^Signed-By:[[:space:]]*//Ip' | head -n1)"
-    else
-        signed_by="$(sed -n "${index}p" "$file" | sed -n 's/.*signed-by=\([^] ]*\).*/\1/p')"
-    fi
-    say "adding a deb-src entry for $site $suite $component"
-    {
-        echo "# Debian's source packages, for building Qt for Windows (Линотрон's scripts/windows.sh)."
-        echo "Types: deb-src"
-        echo "URIs: ${site%/}/"
-        echo "Suites: $suite"
-        echo "Components: $component"
-        [[ -z "$signed_by" ]] || echo "Signed-By: $signed_by"
-    } >/etc/apt/sources.list.d/linotron-deb-src.sources
-    apt-get update -qq
-}
-
 # The errors in LOG and its end, on stderr; nothing when LOG is gone.
 show_log() {
     [[ -f "$1" ]] || return 0
@@ -167,7 +127,7 @@ build_qt() {
     ((jobs <= 10)) || jobs=10
     started="$(date +%s)"
     say "building Qt $version for Windows into $prefix (about 50 CPU-minutes)"
-    add_source_entry qt6-base-dev
+    scripts/add-deb-src.sh qt6-base-dev
     rm -rf "$work" "$prefix"
     mkdir -p "$work"
     (cd "$work" && run_logged "$work/source.log" apt-get source --only-source "qt6-base=$version")
@@ -219,7 +179,7 @@ fill_cache() {
 
 if [[ "${1:-}" == --if-cached ]] && ! is_built "$(qt_prefix)"; then
     say "no Qt for Windows is cached; the Windows leg is skipped (LINOTRON_WINDOWS=1 runs it)"
-    exit 0
+    exit 77
 fi
 
 started="$(date +%s)"

@@ -18,7 +18,7 @@ constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop;
 
 // "email:" and the address that whoever builds the program sets at configure time.
 QString ContactText() {
-    return QStringLiteral("email:") + QString::fromUtf8(LINOTRON_CONTACT_EMAIL);
+    return QStringLiteral("email:") + QString::fromUtf8(kContactAddress);
 }
 
 } // namespace

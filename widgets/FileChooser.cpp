@@ -83,14 +83,19 @@ QAbstractFileIconProvider* NameOnlyIconProvider() {
     return provider;
 }
 
-// Qt's own dialog rather than the desktop's: it looks and behaves the same on every platform,
-// and it is the dialog the tests drive through its widgets.
+// On Windows the system's own dialog, as Windows users expect it (Documents, Desktop, recent
+// places); it adds the extension of the chosen type to a name without one before it asks about
+// replacing a file. Elsewhere Qt's own dialog: the desktops' differ from one another, and Qt's
+// is the one the tests drive through its widgets (as on a platform without native dialogs,
+// such as the offscreen one the tests run on under Wine too).
 class TFileDialog : public QFileDialog {
 public:
     TFileDialog(QWidget* parent, const QString& caption, const QList<TFileKind>& kinds)
         : QFileDialog(parent, caption), kinds_(kinds) {
+#ifndef Q_OS_WIN
         setOption(QFileDialog::DontUseNativeDialog);
         setIconProvider(NameOnlyIconProvider());
+#endif
         setNameFilters(Filters(kinds));
     }
 
@@ -101,21 +106,27 @@ public:
     void accept() override {
         // The extension goes on before Qt's dialog checks whether the file exists, so that
         // the question about replacing a file is asked about the file that will be written.
-        // A name with a dot of its own ("Линия 2.5") still gets one.
+        // A name with a dot of its own ("Линия 2.5") still gets one. (The system's dialog has
+        // asked already, about the name with its type's extension, when it ends here.)
         const QStringList files = selectedFiles();
-        if (acceptMode() == QFileDialog::AcceptSave && files.size() == 1 &&
-            !QFileInfo(files.first()).isDir() && KindOfFile(kinds_, files.first()) < 0 &&
-            ChosenKind() >= 0)
+        if (NameField() != nullptr && acceptMode() == QFileDialog::AcceptSave &&
+            files.size() == 1 && !QFileInfo(files.first()).isDir() &&
+            KindOfFile(kinds_, files.first()) < 0 && ChosenKind() >= 0)
             SelectFile(files.first() + u'.' + kinds_.at(ChosenKind()).suffix);
         QFileDialog::accept();
     }
 
 private:
+    // The name field of Qt's own dialog; none in the system's.
+    QLineEdit* NameField() const {
+        return findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    }
+
     // Puts the path into the name field. Qt 6.4's selectFile() moves to the path's folder but
     // leaves the field alone while it has the focus, which it has when Enter was pressed in it.
     void SelectFile(const QString& path) {
         selectFile(path);
-        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (QLineEdit* name = NameField())
             name->setText(QFileInfo(path).fileName());
     }
 

@@ -18,7 +18,9 @@ struct TFileKind {
 // opened or saved through them in this run, else in the user's documents (on Linux the
 // current folder first, when a file can be written there).
 
-// Asks for an existing file of the kind in Qt's own file dialog, modal over parent, opening in
+// The dialogs are the system's on Windows, Qt's own elsewhere.
+
+// Asks for an existing file of the kind in a file dialog, modal over parent, opening in
 // folder (that of the file in use; empty when none). Empty when the user cancels.
 QString ChooseFileToOpen(QWidget* parent, const QString& caption, const TFileKind& kind,
                          const QString& folder);
@@ -28,7 +30,7 @@ struct TChosenFile {
     int kind = -1;
 };
 
-// Asks for a file to write in Qt's own file dialog, modal over parent, starting at suggested (the
+// Asks for a file to write in a file dialog, modal over parent, starting at suggested (the
 // path of the file in use, a bare name to offer, or empty). A name that ends in none of the kinds'
 // extensions gets the extension of the kind chosen in the filter list before the dialog asks
 // whether to replace a file of that name; the kind is then the one the extension names.

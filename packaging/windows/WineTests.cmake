@@ -6,6 +6,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/WindowsRuntime.cmake)
 find_program(LINOTRON_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 find_program(LINOTRON_WINESERVER wineserver PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 set(LINOTRON_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine")
+# Wine's own fonts (Tahoma, the bitmap "MS Sans Serif", ...) and user's folders of its own
+# in each prefix.
+set(LINOTRON_WINE_PREPARE_PREFIX "${CMAKE_CURRENT_LIST_DIR}/wine-prefix.sh")
 
 # Wine's search path for DLLs, in Windows's form: Z: is the Linux root.
 set(LINOTRON_WINE_PATH "")

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and zip with CPack and checks them as a user on Windows meets
 # them: both hold the same program folder, exactly the files the program loads; the installer
-# speaks only Russian; it installs silently into a private Wine prefix with its Start-menu
-# shortcut, its uninstall entry and the line files' type; the installed program, started
-# through the shortcut on Qt's real Windows platform on a private X display, shows its main
-# window «Падение напряжения» with the Windows Vista style and ends through its «Выход» menu
-# item, chosen with real key presses; a line file started as a document opens in it; the
-# installer run again by hand asks in Russian whether to uninstall the installed version and
-# starts the program from its last page; the uninstaller leaves nothing of it behind, on the
-# Windows side or in this machine's menus.
-# Usage: check-installer.sh CPackConfig.cmake WORK_DIR VERSION SOURCE_DIR WINE64 WINESERVER
+# speaks only Russian, declines the name where Russian needs it and carries version information,
+# as its uninstaller does; it installs silently into a private Wine prefix (Wine's fonts and
+# user's folders of its own) with its Start-menu shortcut, its uninstall entry and the line
+# files' type; the installed program, started through the shortcut on Qt's real Windows
+# platform on a private X display, shows its main window «Падение напряжения» with the Windows
+# Vista style in Wine's «MS Sans Serif» and Tahoma, saves a line through the system's file
+# dialog and ends through its «Выход» menu item, chosen with real key presses; while it runs,
+# neither the uninstaller nor the installer changes anything; a line file started as a document
+# opens in it; the installer run again by hand asks in Russian whether to uninstall the
+# installed version, leaves it as it was when cancelled then, and starts the program from its
+# last page; the uninstaller leaves nothing of it behind, on the Windows side or in this
+# machine's menus, and keeps the Start-menu folder that was there before.
+# Usage: check-installer.sh CPackConfig.cmake WORK_DIR VERSION SOURCE_DIR WINE64 WINESERVER CONTACT
 set -euo pipefail
 
 config="$1"
@@ -18,6 +22,7 @@ version="$3"
 source_dir="$4"
 wine="$5"
 wineserver="$6"
+contact="$7"
 title="Падение напряжения"
 folder="Линотрон"
 
@@ -64,6 +69,19 @@ zip="$work/out/linotron-$version-win64.zip"
 echo "installer: $setup ($(stat -c %s "$setup") bytes)"
 echo "zip: $zip ($(stat -c %s "$zip") bytes)"
 
+# Version information for Explorer's properties: the product, the publisher and the version.
+version_info() { # EXE: its version strings (UTF-16 in the resource), one a line
+    wrestool -x --raw -t 16 "$1" 2>/dev/null | iconv -c -f UTF-16LE -t UTF-8 | LC_ALL=C tr '[:cntrl:]' '\n'
+}
+check_version_info() { # EXE
+    local info
+    info="$(version_info "$1")"
+    for value in ProductName Линотрон CompanyName "Линотрон developers" ProductVersion "$version"; do
+        grep -qxF "$value" <<<"$info" || fail "$(basename "$1") has no «$value» in its version information: $info"
+    done
+}
+check_version_info "$setup"
+
 # The zip unpacks into one folder holding exactly the program folder.
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
@@ -103,6 +121,17 @@ grep -A 3 '^nsDialogs::CreateControl BUTTON .* "Запустить Линотр�
 # shellcheck disable=SC2016
 grep -qxF 'Exec "$\"$INSTDIR\linotron.exe$\""' "$work/installer.nsi" ||
     fail "the last page does not start linotron.exe"
+
+# The name declined where Russian needs the genitive, and the GPL's page going on with «Далее»:
+# it asks for no acceptance.
+for text in 'Вас приветствует мастер установки Линотрона' 'Установка Линотрона выполнена.' \
+    'Завершение работы мастера установки Линотрона' 'отменить установку Линотрона?' \
+    'Завершение работы мастера удаления Линотрона'; do
+    grep -qF "$text" "$work/installer.nsi" || fail "the installer does not say «$text»"
+done
+# shellcheck disable=SC2016 # NSIS's $(…)
+grep -q '^LicenseText ".*«Далее».*" "\$(^NextBtn)"$' "$work/installer.nsi" ||
+    fail "the licence page's button is not «Далее»: $(grep '^LicenseText' "$work/installer.nsi")"
 
 # A windowed 64-bit program with the icon in every size, and a 64-bit installer.
 objdump="x86_64-w64-mingw32-objdump"
@@ -155,6 +184,11 @@ export DISPLAY=":$display"
 xdotool mousemove 0 0
 
 timeout 300 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "Wine could not make its prefix"
+"$source_dir/packaging/windows/wine-prefix.sh" "$WINEPREFIX"
+# An empty Start-menu folder of the shortcuts' name, there before the installer: it stays.
+start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+[[ -d "$start_menu" ]] || fail "Wine's prefix has no $start_menu"
+mkdir "$start_menu/$folder"
 timeout 300 "$wine" "$setup" /S >"$work/setup.log" 2>&1 || fail "the silent install failed"
 timeout 120 "$wineserver" --wait || true
 
@@ -169,6 +203,7 @@ installed_files() {
     }
 }
 installed_files
+check_version_info "$installed/Uninstall.exe"
 diff -r --exclude=Uninstall.exe "$unpacked" "$installed" >&2 || fail "the zip and the installer differ"
 shortcut="$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/$folder/$folder.lnk")"
 [[ -n "$shortcut" ]] || fail "no Start-menu shortcut $folder\\$folder.lnk"
@@ -194,6 +229,7 @@ done <<EOF
 $uninstall_key|DisplayName|$folder $version
 $uninstall_key|DisplayVersion|$version
 $uninstall_key|Publisher|Линотрон developers
+$uninstall_key|Contact|$contact
 $uninstall_key|DisplayIcon|$program
 $uninstall_key|UninstallString|"C:\\Program Files\\$folder\\Uninstall.exe"
 HKLM\\Software\\Classes\\.linotron||Linotron.Line
@@ -208,6 +244,12 @@ if [[ "$estimated" != 0x* ]] || ((estimated != size)); then
     fail "the uninstall entry's EstimatedSize is «$estimated», the folder holds $size KiB"
 fi
 
+visible_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+        printf '«%s» ' "$(xdotool getwindowname "$id" 2>/dev/null || true)"
+    done
+}
 # Waits for the visible window TITLE; PID, when given, is the program's, which must not end first.
 window=""
 wait_for_window() {
@@ -218,7 +260,7 @@ wait_for_window() {
         [[ -z "${2:-}" ]] || kill -0 "$2" 2>/dev/null || fail "the program ended before showing «$1»"
         sleep 0.5
     done
-    [[ -n "$window" ]] || fail "no window «$1» appeared"
+    [[ -n "$window" ]] || fail "no window «$1» appeared; the visible ones: $(visible_windows)"
     echo "window «$1»: $(xdotool getwindowgeometry "$window" | tr '\n' ' ')"
 }
 # Ends the program of the window TITLE through «Выход», the menu bar's last item: Alt enters
@@ -261,10 +303,20 @@ wine_text() {
     printf '%s' "$out"
 }
 
+# Waits until Wine's trace of message boxes in LOG shows a box saying TEXT.
+wait_for_box() { # LOG TEXT
+    local text
+    text="$(wine_text "$2")"
+    for _ in $(seq 120); do
+        grep -a 'msgbox' "$1" | grep -qF "L\"${text:0:200}" && return 0
+        sleep 0.5
+    done
+    fail "no box «$2» appeared: $(grep -a msgbox "$1")"
+}
 # The installed copy on its own, started through its shortcut as from the Start menu: no Qt or
 # runtime of this build on Wine's path. Wine's log of loaded DLLs shows where the plug-ins came
 # from. (`start` returns once a shortcut's program is started, so this one's status is not seen.)
-WINEDEBUG=+loaddll timeout 120 "$wine" start /unix "$shortcut" >"$work/program.log" 2>&1 ||
+WINEDEBUG=+loaddll,+font,+commdlg timeout 120 "$wine" start /unix "$shortcut" >"$work/program.log" 2>&1 ||
     fail "Wine could not start the shortcut: $(cat "$work/program.log")"
 wait_for_window "$title"
 wine_folder="$(wine_text "$folder")"
@@ -272,8 +324,102 @@ for plugin in 'platforms\\qwindows.dll' 'styles\\qwindowsvistastyle.dll'; do
     grep -qF "Loaded L\"C:\\\\Program Files\\\\$wine_folder\\\\$plugin\"" "$work/program.log" ||
         fail "the program did not load $plugin from its folder"
 done
-quit_through_menu "$title"
-echo "the installed program, started through its shortcut, showed «$title» and ended through «Выход»"
+# Drawn in the faces a user on Windows sees, from Wine's fonts given to the prefix: «MS Sans Serif»
+# as the bitmap with Cyrillic letters, Qt's own texts (menus, boxes) in Tahoma.
+for face in 'L"MS Sans Serif Regular" (L"\\??\\C:\\windows\\fonts\\sserifer.fon"' \
+    'L"Tahoma" (L"\\??\\C:\\windows\\fonts\\tahoma.ttf"'; do
+    grep -qF "select_font Chosen: $face" "$work/program.log" ||
+        fail "the program was not drawn in $face: $(grep -a 'select_font Chosen' "$work/program.log" | sort | uniq -c | sort -rn | head -n 5)"
+done
+
+# The system's file dialog (Wine's, through Qt's Windows platform), driven as a user does: «Сохранить
+# как…» (Ctrl+Shift+S) opens it in the documents folder, a name typed without the extension
+# and Enter save the line there with the line files' extension.
+documents="$(find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -name Documents | head -n1)"
+[[ -d "$documents" ]] || fail "Wine's prefix has no documents folder"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+sleep 0.5
+xdotool key ctrl+shift+s
+wait_for_window "Сохранить линию"
+# The dialog fills its folder view after it shows; the name field has the focus.
+sleep 3
+xdotool type --delay 100 "saved-line"
+sleep 1
+xdotool key Return
+for _ in $(seq 60); do
+    [[ -f "$documents/saved-line.linotron" ]] && break
+    sleep 0.5
+done
+[[ -f "$documents/saved-line.linotron" ]] ||
+    fail "the file dialog did not save saved-line.linotron in $documents: $(ls "$documents")"
+wait_for_window "saved-line.linotron — $title"
+grep -q 'trace:commdlg:' "$work/program.log" || fail "the file dialog was not the system's (no call of comdlg32)"
+
+# While the program runs, neither the uninstaller nor the installer changes anything: silently
+# they end, the program's folder, shortcut and uninstall entry as they were, the installer with
+# a failure. (The uninstaller returns at once, leaving the work to a copy of itself, Un.exe in a
+# temporary folder, which is waited for; its status is not seen.)
+timeout 120 "$wine" "C:\\Program Files\\$folder\\Uninstall.exe" /S >"$work/uninstall-running.log" 2>&1 ||
+    fail "the uninstaller did not start"
+uninstaller_running() { # the copy of this prefix's, not another test's
+    local pid
+    for pid in $(pgrep -f 'nsu[^ ]*\.tmp.Un\.exe' || true); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    return 1
+}
+for _ in $(seq 240); do
+    uninstaller_running || break
+    sleep 0.5
+done
+if uninstaller_running; then fail "the uninstaller did not end while the program ran"; fi
+installed_files
+[[ -n "$(reg_value "$uninstall_key" DisplayName)" ]] || fail "the uninstaller removed the uninstall entry while the program ran"
+status=0
+timeout 300 "$wine" "$setup" /S >"$work/setup-running.log" 2>&1 || status=$?
+((status != 0)) || fail "the installer did not fail while the program ran"
+installed_files
+[[ -f "$shortcut" ]] || fail "the installer removed the shortcut while the program ran"
+# By hand, the uninstaller asks to close the program: «Удалить» on its first page, then the
+# question with «Повтор» (Enter, the default: asked again while the program runs) and «Отмена»
+# (Escape), which ends it.
+program_window="$window"
+WINEDEBUG=-all,+msgbox timeout 120 "$wine" "C:\\Program Files\\$folder\\Uninstall.exe" \
+    >"$work/uninstall-by-hand.log" 2>&1 || fail "the uninstaller did not start"
+wait_for_window "Удаление Линотрона"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Return
+running="Линотрон запущен.
+
+Закройте его и нажмите «Повтор»."
+# The box is the uninstaller's newest window, over its page: the keys go to it.
+focus_newest() { # TITLE
+    local id
+    id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n1 || true)"
+    [[ -z "$id" ]] || xdotool windowfocus --sync "$id" 2>/dev/null || true
+}
+wait_for_box "$work/uninstall-by-hand.log" "$running"
+focus_newest "Удаление Линотрона"
+xdotool key Return
+for _ in $(seq 120); do
+    (($(grep -a msgbox "$work/uninstall-by-hand.log" | grep -cF "L\"$(wine_text "Линотрон запущен.")") >= 2)) && break
+    sleep 0.5
+done
+(($(grep -a msgbox "$work/uninstall-by-hand.log" | grep -cF "L\"$(wine_text "Линотрон запущен.")") >= 2)) ||
+    fail "«Повтор» with the program running did not ask again"
+sleep 1
+focus_newest "Удаление Линотрона"
+xdotool key Escape
+for _ in $(seq 240); do
+    uninstaller_running || break
+    sleep 0.5
+done
+if uninstaller_running; then fail "the uninstaller by hand did not end after «Отмена»"; fi
+installed_files
+[[ -f "$shortcut" ]] || fail "the uninstaller by hand removed the shortcut while the program ran"
+window="$program_window"
+quit_through_menu "saved-line.linotron — $title"
+echo "the installed program, started through its shortcut, showed «$title» in Wine's fonts, saved a line through the system's file dialog and ended through «Выход»; meanwhile neither the uninstaller nor the installer changed anything"
 
 # A line file started as a document, as by a double click in Explorer, opens in the program
 # (here `start` ends with it).
@@ -284,8 +430,32 @@ wait_for_window "line.linotron — $title" "$program_pid"
 quit_through_menu "line.linotron — $title"
 echo "line.linotron, started as a document, opened in the installed program"
 
+# The installer run by hand and cancelled after «Да» to the question whether to uninstall the
+# installed version: Escape on its first page, «Да» to whether to cancel. The installed version
+# is untouched: it is removed only once the installation is confirmed.
+WINEDEBUG=-all,+msgbox timeout 300 "$wine" "$setup" >"$work/setup-cancelled.log" 2>&1 &
+setup_pid=$!
+wait_for_box "$work/setup-cancelled.log" "Линотрон уже установлен."
+xdotool key Return
+sleep 2
+wait_for_window "Установка Линотрона"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Escape
+wait_for_box "$work/setup-cancelled.log" "Вы действительно хотите отменить установку Линотрона?"
+xdotool key Return
+status=0
+wait "$setup_pid" || status=$?
+setup_pid=""
+timeout 120 "$wineserver" --wait || true
+installed_files
+[[ -f "$shortcut" ]] || fail "the cancelled installer removed the shortcut"
+[[ "$(reg_value "$uninstall_key" DisplayName)" == "$folder $version" ]] ||
+    fail "the cancelled installer removed the uninstall entry"
+[[ "$(reg_value "$type_key" "")" == "Линия Линотрона" ]] || fail "the cancelled installer removed the file type"
+echo "the installer cancelled after «Да» to uninstalling the installed version left it as it was"
+
 # The installer run again by hand, each of its windows answered with Enter, its default button:
-# the question whether to uninstall the installed version («Да»), then «Далее», «Принимаю»,
+# the question whether to uninstall the installed version («Да»), then «Далее», «Далее» (the GPL),
 # «Далее», «Установить», and on the last page «Готово» with «Запустить Линотрон» checked, which
 # starts the program. Wine's trace of message boxes gives the question as the user reads it.
 WINEDEBUG=-all,+msgbox timeout 300 "$wine" "$setup" >"$work/setup-by-hand.log" 2>&1 &
@@ -296,6 +466,15 @@ for _ in $(seq 120); do
     [[ -n "$window" ]] && break
     page="$(xdotool search --onlyvisible --name '^Установка Линотрона' 2>/dev/null | head -n1 || true)"
     if [[ -n "$page" ]]; then
+        # The title a page keeps once it has shown (NSIS titles a page as it changes to it, and
+        # the page then sets its own, so a moment's title may still be NSIS's).
+        page_title="$(xdotool getwindowname "$page" 2>/dev/null || true)"
+        if [[ -n "$page_title" && "$page_title" != "Установка Линотрона" ]]; then
+            sleep 1
+            page_title="$(xdotool getwindowname "$page" 2>/dev/null || true)"
+        fi
+        [[ -z "$page_title" || "$page_title" == "Установка Линотрона" ]] ||
+            fail "an installer's window is titled «$page_title», not «Установка Линотрона»"
         xdotool windowfocus --sync "$page" 2>/dev/null || true
         xdotool key Return
     fi
@@ -321,8 +500,11 @@ timeout 120 "$wine" "C:\\Program Files\\$folder\\Uninstall.exe" /S >"$work/unins
     fail "the silent uninstall failed"
 timeout 120 "$wineserver" --wait || true
 [[ ! -e "$installed" ]] || fail "left after uninstalling: $(files_in "$installed" | tr '\n' ' ')"
-left="$(find "$WINEPREFIX/drive_c" -name "*$folder*" | tr '\n' ' ')"
+left="$(find "$WINEPREFIX/drive_c" -name "*$folder*" ! -path "$start_menu/$folder" | tr '\n' ' ')"
 [[ -z "$left" ]] || fail "the shortcuts are left: $left"
+# The Start-menu folder that was there before the installer stays, as empty as it was.
+[[ -d "$start_menu/$folder" ]] || fail "the uninstaller removed the Start-menu folder it did not make"
+[[ -z "$(ls -A "$start_menu/$folder")" ]] || fail "left in the Start-menu folder: $(ls -A "$start_menu/$folder")"
 left="$(reg_query 'HKLM\Software' /s | grep -i -E 'linotron|линотрон' || true)"
 [[ -z "$left" ]] || fail "left in the registry: $left"
 left="$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -type f 2>/dev/null | tr '\n' ' ' || true)"

@@ -41,4 +41,30 @@ output="$(
 )"
 check "all passed" grep -q '^stages: 1 passed, 0 failed$' <<<"$output"
 check "the close passes" grep -q '^close returned 0$' <<<"$output"
+
+# A stage whose command skipped its work (status 77) and one not run at all are skipped, neither
+# passed nor failed; the count joins the closing line only then.
+output="$(
+    stage ran true
+    stage leg sh -c 'echo nothing to run it with; exit 77'
+    stage_skipped fuzz "clang++ not found"
+    stages_close
+    echo "close returned $?"
+)"
+echo "$output"
+check "a skipped verdict" grep -q '^=== leg: skipped$' <<<"$output"
+check "not passed" test "$(grep -c '^=== leg: passed$' <<<"$output")" -eq 0
+check "its output" grep -q '^nothing to run it with$' <<<"$output"
+check "a stage not run, with the reason" grep -q '^=== fuzz: skipped (clang++ not found)$' <<<"$output"
+check "the count of skipped stages" grep -q '^stages: 1 passed, 0 failed, 2 skipped$' <<<"$output"
+check "skipping passes" grep -q '^close returned 0$' <<<"$output"
+
+output="$(
+    stage skipped sh -c 'exit 77'
+    stage broken false
+    stages_close
+    echo "close returned $?"
+)"
+check "a failure beside a skip" grep -q '^stages: 0 passed, 1 failed, 1 skipped (broken)$' <<<"$output"
+check "the close fails with a skip" grep -q '^close returned 1$' <<<"$output"
 exit "$fails"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The cache of Qt and GoogleTest for Windows that scripts/windows.sh builds, with stand-ins for
 # the two builds: a build that fails at any command stops and says "failed" with the end of its
-# log; a second run while the first is building waits for the first's lock and builds nothing.
+# log; a second run while the first is building waits for the first's lock and builds nothing;
+# with nothing cached, --if-cached ends at once as "skipped" (status 77) for scripts/test.sh.
 # shellcheck disable=SC2016,SC2317 # the failing cases run later, the stand-ins when the script calls them
 set -uo pipefail
 XDG_CACHE_HOME="$(mktemp -d)"
@@ -91,4 +92,12 @@ wait "$second"
 check "the second run passes" test $? -eq 0
 check "Qt built once" test "$(wc -l <"$builds")" -eq 1
 check "and cached" test -e "$(qt_prefix)/.complete"
+
+# Nothing cached: the leg is skipped, and says so, before installing or building anything.
+output="$(XDG_CACHE_HOME="$XDG_CACHE_HOME/empty" bash "$(dirname "$0")/../../scripts/windows.sh" \
+    --if-cached 2>&1)"
+status=$?
+check "--if-cached with nothing cached is skipped" test "$status" -eq 77
+check "it says so" grep -q '^windows.sh: no Qt for Windows is cached; the Windows leg is skipped' <<<"$output"
+check "it does nothing else" test "$(wc -l <<<"$output")" -eq 1
 exit "$fails"
