@@ -82,6 +82,13 @@ for file in $expected; do
     [[ -f "$root/${file#./}" ]] || fail "$file is missing after the install"
 done
 [[ -x "$root/usr/bin/linotron" ]] || fail "the installed binary is not executable"
+# Every installed text that names a contact names the build's one address.
+grep -q "<update_contact>$contact</update_contact>" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metainfo's update contact is not $contact"
+grep -q "^Upstream-Contact: .*<$contact>$" "$root/usr/share/doc/linotron/copyright" ||
+    fail "the copyright's upstream contact is not $contact"
+gzip -dc "$root/usr/share/doc/linotron/changelog.gz" | grep -q "^ -- .*<$contact>  " ||
+    fail "the changelog's entry is not signed with $contact"
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop" ||
     fail "the installed desktop entry does not validate"
