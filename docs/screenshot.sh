@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Remakes docs/main-window.png (the main window with section 1 computed and judged against
-# a permitted drop of 5 %) and
-# docs/report-window.png (the report of a five-section line), on a virtual X display
-# (Xvfb), taken with ImageMagick's import. Run from anywhere; builds what it needs.
+# Remakes the pictures of README.md and docs/user-guide.md (the scenes are described in
+# docs/ScreenshotScene.cpp): the main window with section 1 computed and judged against a
+# permitted drop of 5 %, its three menus dropped down, «Условия прокладки», «Подбор сечений»,
+# a value dialog and the report of a five-section line, on a virtual X display (Xvfb) under
+# Russian regional settings, taken with ImageMagick's import and reduced to a palette of 256
+# colours. Run from anywhere; builds what it needs.
 # Needs, beyond scripts/install-deps.sh build: the Debian packages xvfb and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,16 +32,24 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8
 shoot() { # scene picture
     coproc scene { exec "$build/docs/screenshot_scene" "$1"; }
     scene_pid=$scene_PID
     read -r x y width height <&"${scene[0]}"
-    import -window root -crop "${width}x${height}+${x}+${y}" +repage "$2"
+    # The palette keeps a picture of flat window colours exact and a third of its size.
+    import -window root -crop "${width}x${height}+${x}+${y}" +repage -colors 256 \
+        -define png:exclude-chunks=date,time "PNG8:$2"
     kill "$scene_pid"
     wait "$scene_pid" 2>/dev/null || true
     scene_pid=""
     echo "$2: ${width}x${height}"
 }
 shoot main docs/main-window.png
+shoot file-menu docs/file-menu.png
+shoot method-menu docs/method-menu.png
+shoot norm-menu docs/norm-menu.png
+shoot installation docs/installation-dialog.png
+shoot sizing docs/sizing-dialog.png
+shoot value docs/value-dialog.png
 shoot report docs/report-window.png
