@@ -94,8 +94,8 @@ public:
         : QFileDialog(parent, caption), kinds_(kinds) {
 #ifndef Q_OS_WIN
         setOption(QFileDialog::DontUseNativeDialog);
-        setIconProvider(NameOnlyIconProvider());
 #endif
+        setIconProvider(NameOnlyIconProvider()); // for Qt's own dialog, wherever it is used
         setNameFilters(Filters(kinds));
     }
 
