@@ -9,10 +9,13 @@
 // and report lines, the method's report line and the norm's lines never show inf or nan and
 // stay short. MessageQuote's quotes stay short and on one line.
 #include "Ampacity.h"
+#include "CapacityTexts.h"
 #include "DropMethod.h"
 #include "FuzzCheck.h"
 #include "MessageQuote.h"
+#include "MethodTexts.h"
 #include "Norm.h"
+#include "NormTexts.h"
 #include "NumberConventions.h"
 #include "PlatformError.h"
 
@@ -96,7 +99,7 @@ void CheckPercent(const std::string& typed, char separator, double total, double
     Check(*reading.value > 0 && *reading.value <= 100, "a percent out of range: " + typed);
     const TNorm norm = {nkCustom, 0, *reading.value, true};
     CheckLine(VerdictText(Judge(norm, length, total), separator));
-    for (const std::string& line : NormReportLines(norm, length, total, {}, separator))
+    for (const std::string& line : NormReportLines(norm, length, total, {}, {}, separator))
         CheckLine(line);
 }
 
@@ -117,7 +120,7 @@ void CheckInstallation(FuzzedDataProvider& in, const std::string& temperature,
         return;
     }
     const TInstallation& held = *reading.installation;
-    Check(!InstallationProblem(1, held, separator), "held conditions with a problem");
+    Check(!InstallationProblem(held), "held conditions with a problem");
 
     // «ОК» on the dialog reopened unedited reads what its fields show: the same conditions.
     const std::string shownTemperature = ExactNumberText(held.temperature, separator);
@@ -141,11 +144,12 @@ void CheckInstallation(FuzzedDataProvider& in, const std::string& temperature,
     computed.current = in.ConsumeFloatingPoint<double>();
     if (!std::isfinite(computed.current))
         computed.current = 0;
-    const TCapacityCheck check = CheckSection(1, held, material, size, computed);
+    const std::string currentText = ExactNumberText(computed.current, separator);
+    const TCapacityCheck check = CheckSection(1, held, material, size, computed, currentText);
     const std::span<const TCapacityCheck> checks(&check, 1);
     try {
-        CheckLine(CapacityVerdictText(checks, separator));
-        for (const std::string& line : CapacityReportLines(checks, separator))
+        CheckLine(CapacityVerdictText(checks, {}, separator));
+        for (const std::string& line : CapacityReportLines(checks, {}, separator))
             CheckLine(line);
         CheckLine(IzText(check.capacity, separator));
     } catch (const EPlatformError& e) {
