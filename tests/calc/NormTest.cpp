@@ -56,7 +56,7 @@ TEST(Verdict, RunCalculateRecordsCosPhiAboveOneAndTheCurrentsAsTyped) {
     EXPECT_EQ(state.cosPhiAboveOne, LeftOut({1}));
     EXPECT_EQ(state.computedCurrents,
               (std::array<std::string, kSectionCount>{"119,05", "20", "", "", ""}));
-    view.Text(1, sfCosPhi) = "1";
+    view.Text(1, sfCosPhi) = std::string("1"); // not a literal: GCC 12 warns wrongly of overlap
     RunCalculate(view, state, ',');
     EXPECT_EQ(state.cosPhiAboveOne, TSectionFlags{});
 }
