@@ -1,6 +1,7 @@
 #include "MethodTexts.h"
 
 #include "Fill.h"
+#include "ValueReading.h"
 
 namespace linotron {
 
@@ -57,14 +58,8 @@ std::string ReactanceRangeText(char decimalSeparator) {
 }
 
 TValueReading ReadReactance(std::string_view text, char decimalSeparator) {
-    const TParsedValue parsed = ParseReactance(text, decimalSeparator);
-    TValueReading reading;
-    reading.value = parsed.value;
-    if (parsed.fault == vfNotANumber)
-        reading.message = NotANumberText("Реактивное сопротивление x0", text);
-    else if (parsed.fault == vfOutOfRange)
-        reading.message = ReactanceRangeText(decimalSeparator);
-    return reading;
+    return WordedReading(ParseReactance(text, decimalSeparator), "Реактивное сопротивление x0",
+                         text, ReactanceRangeText(decimalSeparator));
 }
 
 std::vector<std::string> MethodReportLines(const TDropMethod& method, char decimalSeparator,

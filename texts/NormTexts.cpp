@@ -1,6 +1,7 @@
 #include "NormTexts.h"
 
 #include "Fill.h"
+#include "ValueReading.h"
 
 #include <algorithm>
 #include <limits>
@@ -102,14 +103,8 @@ std::vector<std::string> NormReportLines(const TNorm& norm, long double lineLeng
 }
 
 TValueReading ReadCustomPercent(std::string_view text, char decimalSeparator) {
-    const TParsedValue parsed = ParseCustomPercent(text, decimalSeparator);
-    TValueReading reading;
-    reading.value = parsed.value;
-    if (parsed.fault == vfNotANumber)
-        reading.message = NotANumberText("Допустимое падение", text);
-    else if (parsed.fault == vfOutOfRange)
-        reading.message = kCustomPercentMessage;
-    return reading;
+    return WordedReading(ParseCustomPercent(text, decimalSeparator), "Допустимое падение", text,
+                         kCustomPercentMessage);
 }
 
 } // namespace linotron

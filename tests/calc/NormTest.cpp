@@ -3,6 +3,7 @@
 #include "PlatformError.h"
 #include "Printers.h"
 #include "ScriptedMainFormView.h"
+#include "SectionFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,7 @@ TEST(LengthAllowance, HalfAHundredthPerMetreBeyond100UpToFiftyHundredths) {
             << static_cast<double>(c.length) << " m";
 }
 
-TSectionFlags LeftOut(std::initializer_list<int> sections) {
-    TSectionFlags flags{};
-    for (const int s : sections)
-        flags.at(s - 1) = true;
-    return flags;
-}
+using testing::LeftOut;
 
 // RunCalculate records, with the total, the sections it computed with a cos φ above 1 (after
 // their message) and the current of each computed section as typed.

@@ -2,6 +2,7 @@
 #include "Ampacity.h"
 #include "Calculate.h"
 #include "Printers.h"
+#include "SectionFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -149,12 +150,7 @@ TLineSection Computed(const char* voltage, double current) {
     return section;
 }
 
-TSectionFlags LeftOut(std::initializer_list<int> sections) {
-    TSectionFlags flags{};
-    for (const int s : sections)
-        flags.at(s - 1) = true;
-    return flags;
-}
+using testing::LeftOut;
 
 TEST(CapacityVerdictText, TheFirstSectionThatFailsThenThoseNotChecked) {
     const TInstallation c = Conditions(imC);

@@ -4,6 +4,7 @@
 #include "PlatformError.h"
 #include "Printers.h"
 #include "ScriptedMainFormView.h"
+#include "SectionFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -138,12 +139,7 @@ TEST(Verdict, HalfWayLimitOfARealLine) {
               "Допустимое падение 5,01%: в норме, запас 0,00%");
 }
 
-TSectionFlags LeftOut(std::initializer_list<int> sections) {
-    TSectionFlags flags{};
-    for (const int s : sections)
-        flags.at(s - 1) = true;
-    return flags;
-}
+using testing::LeftOut;
 
 struct TLeftOutCase {
     TSectionFlags leftOut;
