@@ -44,11 +44,13 @@ bool InGround(TInstallMethod method);
 
 enum TInsulation { inPvc, inXlpe };
 inline constexpr std::array<std::string_view, 2> kInsulationCodes = {"PVC", "XLPE"};
+
 // How the circuits of a group lie: items 1 to 5 of table B.52.17 for the methods in air,
 // touching (the first column of tables B.52.18 and B.52.19) in the ground.
 enum TGrouping { grBunched, grWall, grCeiling, grPerforatedTray, grLadder, grTouching };
 inline constexpr std::array<std::string_view, 6> kGroupingCodes = {
     "bunched", "wall", "ceiling", "perforated-tray", "ladder", "touching"};
+
 // The arrangements the tables give for a method, its default first; none for G, whose
 // spaced cables table B.52.17 does not cover (G takes one circuit only).
 std::vector<TGrouping> GroupingsOf(TInstallMethod method);
@@ -185,6 +187,7 @@ int ThinnestCarrying(const TInstallation& installation, int material, int loaded
 std::string ShortNumberText(double value, char decimalSeparator);
 // Iz exactly as held, at most one decimal, never rounded up: "76", "17,5".
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator);
+
 // One computed section, checked.
 struct TCapacityCheck {
     int section = 1;
