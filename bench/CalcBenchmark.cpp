@@ -4,6 +4,7 @@
 #include "NumberConventions.h"
 #include "ScriptedMainFormView.h"
 #include "Sizing.h"
+#include "SizingTexts.h"
 
 #include <benchmark/benchmark.h>
 

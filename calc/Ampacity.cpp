@@ -1,7 +1,6 @@
 #include "Ampacity.h"
 
 #include "AmpacityTables.h"
-#include "Norm.h"
 #include "NumberConventions.h"
 #include "PlatformError.h"
 
@@ -9,21 +8,6 @@
 #include <cmath>
 
 namespace linotron {
-
-const std::array<TInstallMethodEntry, 12> kInstallMethodEntries = {{
-    {"A1", "A1", "A1 — провода в трубе в теплоизолированной стене"},
-    {"A2", "A2", "A2 — многожильный кабель в трубе в теплоизолированной стене"},
-    {"B1", "B1", "B1 — провода в трубе на стене"},
-    {"B2", "B2", "B2 — многожильный кабель в трубе на стене"},
-    {"C", "C", "C — кабель открыто на стене"},
-    {"D1", "D1", "D1 — кабель в трубе в земле"},
-    {"D2", "D2", "D2 — кабель в земле без трубы"},
-    {"E", "E", "E — многожильный кабель на перфорированном лотке"},
-    {"F-trefoil", "F треугольником", "F — одножильные кабели вплотную, треугольником"},
-    {"F-flat", "F в ряд", "F — одножильные кабели вплотную, в ряд"},
-    {"G-horizontal", "G по горизонтали", "G — одножильные кабели с зазором, в ряд по горизонтали"},
-    {"G-vertical", "G по вертикали", "G — одножильные кабели с зазором, в ряд по вертикали"},
-}};
 
 namespace {
 
@@ -136,58 +120,16 @@ const TCapacityColumn* ColumnOf(TInstallMethod method, TInsulation insulation, i
     return nullptr;
 }
 
-// An entry's text with the regional separator: "1,5".
-std::string EntryText(int crossSection, char separator) {
-    return WithSeparator(std::string(kCrossSectionEntries.at(crossSection)), separator);
-}
-
-std::string SectionPrefix(int section) {
-    return "Участок №" + std::to_string(section) + ": ";
-}
-
-std::string MethodText(TInstallMethod method) {
-    return std::string(kInstallMethodEntries.at(method).name);
-}
-
-// F with two loaded conductors is one column whatever the cables' layout: two cables side by
-// side touching, which is what sentences and the report then call it.
-constexpr std::string_view kTwoTouchingText = "F, два проводника вплотную";
-
-bool TwoTouching(TInstallMethod method, int loaded) {
-    return IsMethodF(method) && loaded == 2;
-}
-
-// The method after "метод" in a sentence, as its column has it.
-std::string MethodText(TInstallMethod method, int loaded) {
-    return TwoTouching(method, loaded) ? std::string(kTwoTouchingText) : MethodText(method);
-}
-
-std::string ConditionsText(const TInstallation& installation, int loaded, char separator) {
-    const bool ground = InGround(installation.method);
-    std::string text = (TwoTouching(installation.method, loaded)
-                            ? std::string(kTwoTouchingText)
-                            : std::string(kInstallMethodEntries.at(installation.method).text)) +
-                       ", " + std::string(kInsulationEntries.at(installation.insulation)) +
-                       (ground ? ", грунт " : ", воздух ") +
-                       ExactNumberText(installation.temperature, separator) + " °C";
-    if (ground)
-        text += ", " + ExactNumberText(installation.soilResistivity, separator) + " К·м/Вт";
-    text += ", цепей в группе " + std::to_string(installation.circuits);
-    if (!GroupingsOf(installation.method).empty())
-        text += " (" + std::string(kGroupingEntries.at(installation.grouping)) + ")";
-    return text;
-}
-
-// A number typed into the dialog, or the sentence that it is none.
-std::optional<long double> ReadNumber(std::string_view text, char separator, int section,
-                                      const char* what, std::string& message) {
-    return ReadDialogNumber(text, separator, SectionPrefix(section) + what, message);
-}
-
 } // namespace
 
 bool IsMethodF(TInstallMethod method) {
     return method == imFTrefoil || method == imFFlat;
+}
+
+// F with two loaded conductors is one column whatever the cables' layout: two cables side by
+// side touching.
+bool TwoTouching(TInstallMethod method, int loaded) {
+    return IsMethodF(method) && loaded == 2;
 }
 
 bool InGround(TInstallMethod method) {
@@ -238,78 +180,95 @@ int LoadedConductors(std::int32_t phaseFactor) {
     return phaseFactor == 3 ? 3 : 2;
 }
 
-std::optional<std::string> InstallationProblem(int section, const TInstallation& installation,
-                                               char decimalSeparator) {
-    const std::string prefix = SectionPrefix(section);
+std::optional<TInstallationProblem> InstallationProblem(const TInstallation& installation) {
+    TInstallationProblem problem;
+    problem.installation = installation;
     if (TemperatureFactor(installation) == 0) {
         const auto [low, high] = TemperatureRange(installation);
-        return prefix +
-               (InGround(installation.method) ? "температура грунта" : "температура воздуха") +
-               " при изоляции «" + std::string(kInsulationEntries.at(installation.insulation)) +
-               "» должна быть от " + std::to_string(low) + " до " + std::to_string(high) + " °C.";
+        problem.fault = ifTemperature;
+        problem.low = low;
+        problem.high = high;
+        return problem;
     }
     if (GroupingFactor(installation) == 0) {
         const std::vector<TGrouping> groupings = GroupingsOf(installation.method);
         if (groupings.empty())
-            return prefix + "для метода " + MethodText(installation.method) +
-                   " число цепей в группе может быть только 1: таблица B.52.17 не даёт для "
-                   "него коэффициентов.";
-        if (std::find(groupings.begin(), groupings.end(), installation.grouping) == groupings.end())
-            return prefix + "расположение «" +
-                   std::string(kGroupingEntries.at(installation.grouping)) +
-                   "» не применяется с методом " + MethodText(installation.method) + ".";
-        return prefix + "число цепей в группе должно быть целым, от 1 до " +
-               std::to_string(MaxCircuits(installation.method)) + ".";
+            problem.fault = ifOneCircuitOnly;
+        else if (std::find(groupings.begin(), groupings.end(), installation.grouping) ==
+                 groupings.end())
+            problem.fault = ifGrouping;
+        else
+            problem.fault = ifCircuits;
+        problem.low = 1;
+        problem.high = MaxCircuits(installation.method);
+        return problem;
     }
     if (InGround(installation.method))
-        return SoilProblem(section, installation.soilResistivity, decimalSeparator);
+        return SoilProblem(installation.soilResistivity);
     return std::nullopt;
 }
 
-std::optional<std::string> SoilProblem(int section, double soilResistivity, char decimalSeparator) {
+std::optional<TInstallationProblem> SoilProblem(double soilResistivity) {
     TInstallation inGround;
     inGround.method = imD2;
     inGround.soilResistivity = soilResistivity;
     if (SoilFactor(inGround) != 0)
         return std::nullopt;
-    return SectionPrefix(section) + "удельное тепловое сопротивление грунта должно быть от " +
-           ShortNumberText(kSoilFactors.front().resistivity, decimalSeparator) + " до " +
-           ShortNumberText(kSoilFactors.back().resistivity, decimalSeparator) + " К·м/Вт.";
+    TInstallationProblem problem;
+    problem.fault = ifSoil;
+    problem.installation = inGround;
+    problem.low = kSoilFactors.front().resistivity;
+    problem.high = kSoilFactors.back().resistivity;
+    return problem;
 }
 
-TInstallationReading ReadInstallation(int section, const TInstallationTexts& texts,
-                                      char decimalSeparator) {
-    TInstallationReading reading;
+namespace {
+
+// A number typed into the dialog, or none with the reason that it is none.
+std::optional<long double> ReadNumber(std::string_view text, char separator,
+                                      TInstallationField field, TParsedInstallation& parsed) {
+    const std::optional<long double> value = ParseDialogNumber(text, separator);
+    if (!value) {
+        parsed.problem.fault = ifNotANumber;
+        parsed.problem.field = field;
+        parsed.problem.text = text;
+    }
+    return value;
+}
+
+} // namespace
+
+TParsedInstallation ParseInstallation(const TInstallationTexts& texts, char decimalSeparator) {
+    TParsedInstallation parsed;
     TInstallation installation;
     installation.method = texts.method;
     installation.insulation = texts.insulation;
     installation.grouping = texts.grouping;
+    parsed.problem.installation = installation;
 
-    const auto temperature =
-        ReadNumber(texts.temperature, decimalSeparator, section, "температура", reading.message);
+    const auto temperature = ReadNumber(texts.temperature, decimalSeparator, fdTemperature, parsed);
     if (!temperature)
-        return reading;
-    const auto circuits =
-        ReadNumber(texts.circuits, decimalSeparator, section, "число цепей", reading.message);
+        return parsed;
+    const auto circuits = ReadNumber(texts.circuits, decimalSeparator, fdCircuits, parsed);
     if (!circuits)
-        return reading;
+        return parsed;
     // Out of the double's or the int's range, the value is out of the tables' too.
     installation.temperature = static_cast<double>(std::clamp(*temperature, -1e6L, 1e6L));
     const bool whole = *circuits == std::floor(*circuits);
     installation.circuits = whole ? static_cast<int>(std::clamp(*circuits, -1.0L, 1e6L)) : -1;
     if (InGround(texts.method)) {
-        const auto soil = ReadNumber(texts.soilResistivity, decimalSeparator, section,
-                                     "удельное тепловое сопротивление грунта", reading.message);
+        const auto soil =
+            ReadNumber(texts.soilResistivity, decimalSeparator, fdSoilResistivity, parsed);
         if (!soil)
-            return reading;
+            return parsed;
         installation.soilResistivity = static_cast<double>(std::clamp(*soil, -1e6L, 1e6L));
     }
-    if (const auto problem = InstallationProblem(section, installation, decimalSeparator)) {
-        reading.message = *problem;
-        return reading;
+    if (const auto problem = InstallationProblem(installation)) {
+        parsed.problem = *problem;
+        return parsed;
     }
-    reading.installation = installation;
-    return reading;
+    parsed.installation = installation;
+    return parsed;
 }
 
 TCapacity CapacityOf(const TInstallation& installation, int material, int crossSection,
@@ -374,48 +333,6 @@ int ThinnestCarrying(const TInstallation& installation, int material, int loaded
     return -1;
 }
 
-void BoundByCapacity(TSizingLine& line,
-                     const std::array<TInstallation, kSectionCount>& installations,
-                     char decimalSeparator) {
-    for (int s = 0; s < kSectionCount; ++s) {
-        TSizingSection& section = line[s];
-        if (!section.sized)
-            continue;
-        const int thinnest =
-            ThinnestCarrying(installations[s], section.material, LoadedConductors(section.inputs.k),
-                             section.inputs.current);
-        section.thinnestCarrying = thinnest < 0 ? kSizes : thinnest;
-        section.uncarriedText = thinnest < 0
-                                    ? NoCarryingSizeText(s + 1, installations[s], section.material,
-                                                         LoadedConductors(section.inputs.k),
-                                                         section.currentText, decimalSeparator)
-                                    : std::string();
-    }
-}
-
-std::vector<std::string>
-ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
-                const std::array<TInstallation, kSectionCount>& installations,
-                char decimalSeparator) {
-    std::vector<std::string> texts;
-    for (int s = 0; s < kSectionCount; ++s) {
-        const TSizingSection& section = line[s];
-        if (!section.sized)
-            continue;
-        const TCapacity capacity =
-            CapacityOf(installations[s], section.material, sizing.crossSections[s],
-                       LoadedConductors(section.inputs.k));
-        if (capacity.kind != ckTabulated)
-            texts.emplace_back(kNoLengthText);
-        else if (capacity.beyondTable)
-            texts.push_back("≥ " + IzAmperesText(capacity, decimalSeparator) + " (" +
-                            BeyondTableText(capacity, decimalSeparator) + ")");
-        else
-            texts.push_back(IzAmperesText(capacity, decimalSeparator));
-    }
-    return texts;
-}
-
 std::string ShortNumberText(double value, char decimalSeparator) {
     std::string text = FormatPercent(value, decimalSeparator);
     if (text.find('E') != std::string::npos)
@@ -434,50 +351,6 @@ std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator) {
     return text;
 }
 
-std::string NoDataText(const TCapacity& capacity, char decimalSeparator) {
-    switch (capacity.kind) {
-    case ckNoColumn:
-        return "нет данных для метода " + MethodText(capacity.method, capacity.loaded) + " при " +
-               std::to_string(capacity.loaded) + " нагруженных проводниках";
-    case ckBelowTable:
-        return std::string("нет данных для ") +
-               (capacity.material == kAluminium ? "алюминия " : "меди ") +
-               EntryText(capacity.crossSection, decimalSeparator) + " мм², метод " +
-               MethodText(capacity.method, capacity.loaded);
-    case ckNoFactor:
-        return "нет данных для этих условий прокладки";
-    default:
-        return {};
-    }
-}
-
-std::string BeyondTableText(const TCapacity& capacity, char decimalSeparator) {
-    const std::string row = ShortNumberText(capacity.rowArea, decimalSeparator);
-    if (capacity.lastRow)
-        return "по строке " + row + " мм²: в таблице нет больших сечений";
-    return "по строке " + row + " мм²: в таблице нет строки " +
-           EntryText(capacity.crossSection, decimalSeparator) + " мм²";
-}
-
-std::string IzText(const TCapacity& capacity, char decimalSeparator) {
-    if (capacity.kind != ckTabulated)
-        return "Iz: " + NoDataText(capacity, decimalSeparator);
-    if (capacity.beyondTable)
-        return "Iz ≥ " + IzAmperesText(capacity, decimalSeparator) + " А (" +
-               BeyondTableText(capacity, decimalSeparator) + ")";
-    return "Iz = " + IzAmperesText(capacity, decimalSeparator) + " А";
-}
-
-std::string IzFormulaText(const TCapacity& capacity, char decimalSeparator) {
-    std::string formula = "Iz = " + ShortNumberText(capacity.tabulated, decimalSeparator) + " А";
-    formula +=
-        " × " + FormatPercent(capacity.temperatureFactor, decimalSeparator) + " (температура)";
-    formula += " × " + FormatPercent(capacity.groupingFactor, decimalSeparator) + " (группа)";
-    if (InGround(capacity.method))
-        formula += " × " + FormatPercent(capacity.soilFactor, decimalSeparator) + " (грунт)";
-    return formula;
-}
-
 TCapacityCheck CheckSection(int section, const TInstallation& installation, int material,
                             int crossSection, const TLineSection& computed,
                             std::string_view currentText) {
@@ -489,77 +362,6 @@ TCapacityCheck CheckSection(int section, const TInstallation& installation, int 
     check.currentText = currentText;
     check.carried = Carries(check.capacity, check.current);
     return check;
-}
-
-std::string CapacityVerdictText(std::span<const TCapacityCheck> checks,
-                                const TSectionFlags& leftOut, char decimalSeparator) {
-    for (const TCapacityCheck& check : checks) {
-        if (check.carried)
-            continue;
-        const std::string text = "Ток: участок №" + std::to_string(check.section) + " — ";
-        if (check.capacity.kind != ckTabulated)
-            return text + NoDataText(check.capacity, decimalSeparator);
-        std::string verdict = text + check.currentText + " А больше допустимых " +
-                              IzAmperesText(check.capacity, decimalSeparator) + " А";
-        if (check.capacity.beyondTable)
-            verdict += " (" + BeyondTableText(check.capacity, decimalSeparator) + ")";
-        return verdict;
-    }
-    // The sections a run left out were not checked: «в норме» would speak for them too.
-    const std::string unchecked = SectionsPhrase(leftOut, " не проверен", " не проверены");
-    if (!unchecked.empty())
-        return "Ток: " + unchecked;
-    return checks.empty() ? std::string() : "Ток: в норме";
-}
-
-std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> checks,
-                                             const TSectionFlags& leftOut, char decimalSeparator) {
-    const std::string indent(10, ' ');
-    const std::string deeper(20, ' ');
-    const std::string unchecked = SectionsPhrase(leftOut, " не вычислен", " не вычислены");
-    std::vector<std::string> lines;
-    if (checks.empty() && unchecked.empty())
-        return lines;
-    lines.push_back(indent + "ДОПУСТИМЫЙ  ТОК  -  ГОСТ Р 50571.5.52-2011, приложение B :");
-    for (const TCapacityCheck& check : checks) {
-        const TCapacity& c = check.capacity;
-        std::string head = indent + "Участок №" + std::to_string(check.section) + ":  ";
-        if (c.kind != ckTabulated) {
-            head += NoDataText(c, decimalSeparator);
-            head += " ,  ток ";
-            head += check.currentText;
-            head += " А .";
-        } else {
-            head += IzText(c, decimalSeparator);
-            head += " ,  ток ";
-            head += check.currentText;
-            head += check.carried ? " А  -  в норме ." : " А  -  превышен .";
-        }
-        lines.push_back(head);
-        lines.push_back(deeper + ConditionsText(check.installation, c.loaded, decimalSeparator) +
-                        " ;");
-        if (c.kind != ckTabulated)
-            continue;
-        std::string formula = deeper + IzFormulaText(c, decimalSeparator);
-        formula += "  (таблица " + std::string(c.table);
-        formula += ", графа " + std::to_string(c.column);
-        formula += ", " + ShortNumberText(c.rowArea, decimalSeparator) + " мм²) ,";
-        lines.push_back(formula);
-    }
-    if (!unchecked.empty())
-        lines.push_back(indent + "Ток не проверен: " + unchecked + " .");
-    return lines;
-}
-
-std::string NoCarryingSizeText(int section, const TInstallation& installation, int material,
-                               int loaded, std::string_view currentText, char decimalSeparator) {
-    const TCapacity largest = CapacityOf(installation, material,
-                                         static_cast<int>(kCrossSectionEntries.size()) - 1, loaded);
-    const std::string current =
-        "Ток участка №" + std::to_string(section) + " (" + std::string(currentText) + " А)";
-    if (largest.kind != ckTabulated)
-        return current + " не проверить: " + NoDataText(largest, decimalSeparator);
-    return current + " больше, чем дают таблицы: " + IzText(largest, decimalSeparator);
 }
 
 } // namespace linotron

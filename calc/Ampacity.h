@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SectionModel.h"
-#include "Sizing.h"
 
 #include <array>
 #include <cstdint>
@@ -35,33 +34,22 @@ enum TInstallMethod {
     imGVertical
 };
 
-struct TInstallMethodEntry {
-    std::string_view code; // stable, for files: "A1", "F-trefoil"
-    std::string_view name; // after "метод" in sentences: "C", "F треугольником"
-    std::string_view text; // in the list: "C — кабель открыто на стене"
-};
-extern const std::array<TInstallMethodEntry, 12> kInstallMethodEntries;
+// Stable, for files: "A1", "F-trefoil"; by TInstallMethod.
+inline constexpr std::array<std::string_view, 12> kInstallMethodCodes = {
+    "A1", "A2",        "B1",     "B2",           "C",         "D1", "D2",
+    "E",  "F-trefoil", "F-flat", "G-horizontal", "G-vertical"};
 
 // D1 and D2 lie in the ground: their temperature is the ground's, the soil counts.
 bool InGround(TInstallMethod method);
 
 enum TInsulation { inPvc, inXlpe };
 inline constexpr std::array<std::string_view, 2> kInsulationCodes = {"PVC", "XLPE"};
-inline constexpr std::array<std::string_view, 2> kInsulationEntries = {"ПВХ (70 °C)",
-                                                                       "сшитый полиэтилен (90 °C)"};
 
 // How the circuits of a group lie: items 1 to 5 of table B.52.17 for the methods in air,
 // touching (the first column of tables B.52.18 and B.52.19) in the ground.
 enum TGrouping { grBunched, grWall, grCeiling, grPerforatedTray, grLadder, grTouching };
 inline constexpr std::array<std::string_view, 6> kGroupingCodes = {
     "bunched", "wall", "ceiling", "perforated-tray", "ladder", "touching"};
-inline constexpr std::array<std::string_view, 6> kGroupingEntries = {
-    "в пучке",
-    "в один слой на стене",
-    "в один слой под потолком",
-    "в один слой на перфорированном лотке",
-    "в один слой на лестничном лотке или скобах",
-    "вплотную"};
 
 // The arrangements the tables give for a method, its default first; none for G, whose
 // spaced cables table B.52.17 does not cover (G takes one circuit only).
@@ -105,31 +93,48 @@ struct TInstallationTexts {
     std::string_view soilResistivity; // read for D1 and D2 only
 };
 
-// The conditions, or the sentence that says what is wrong ("Участок №2: …").
-struct TInstallationReading {
+// Why conditions are refused: what the fault is, and the numbers the sentence gives.
+enum TInstallationFault {
+    ifNotANumber,     // a field's text is no number
+    ifTemperature,    // outside the temperature table of the insulation, low…high °C
+    ifOneCircuitOnly, // G: table B.52.17 gives no factors, one circuit only
+    ifGrouping,       // the arrangement does not apply with the method
+    ifCircuits,       // not a whole number of circuits from 1 to high
+    ifSoil            // a soil's resistivity outside low…high K·m/W
+};
+// The fields of a row that hold numbers.
+enum TInstallationField { fdTemperature, fdCircuits, fdSoilResistivity };
+
+struct TInstallationProblem {
+    TInstallationFault fault = ifNotANumber;
+    TInstallation installation; // as read: its method, insulation and arrangement are named
+    TInstallationField field = fdTemperature; // ifNotANumber: the field
+    std::string text;                         // ifNotANumber: the field's text as typed
+    double low = 0;                           // the range the value must lie in
+    double high = 0;
+};
+
+// The conditions, or the reason they are refused.
+struct TParsedInstallation {
     std::optional<TInstallation> installation;
-    std::string message;
+    TInstallationProblem problem; // without the conditions
 };
 
 // Reads a row with the window's number rules; a value outside what the factor tables give
 // (a temperature out of their range, more circuits than tabulated, a resistivity out of
-// 0,5…3 K·m/W) or an arrangement the method lacks is refused with its sentence.
-TInstallationReading ReadInstallation(int section, const TInstallationTexts& texts,
-                                      char decimalSeparator);
+// 0,5…3 K·m/W) or an arrangement the method lacks is refused with its reason.
+TParsedInstallation ParseInstallation(const TInstallationTexts& texts, char decimalSeparator);
 
-// The same rules for conditions already held (from a file): the sentence, or none.
-std::optional<std::string> InstallationProblem(int section, const TInstallation& installation,
-                                               char decimalSeparator);
+// The same rules for conditions already held (from a file): the reason, or none.
+std::optional<TInstallationProblem> InstallationProblem(const TInstallation& installation);
 
 // Where a section's method is F: two loaded conductors take one column of the table whatever
-// the cables' layout, which the dialog says.
+// the cables' layout (two cables side by side touching), which the dialog says.
 bool IsMethodF(TInstallMethod method);
-inline const char* const kTwoTouchingNote =
-    "На однофазной линии (220 и 230 В) метод F считается как «F, два проводника вплотную»: "
-    "треугольником или в ряд, два кабеля лежат одинаково.";
-// The soil's rule alone, whatever the method: a resistivity outside 0,5…3 K·m/W gets the
-// sentence that gives the range with the separator.
-std::optional<std::string> SoilProblem(int section, double soilResistivity, char decimalSeparator);
+bool TwoTouching(TInstallMethod method, int loaded);
+// The soil's rule alone, whatever the method: a resistivity outside 0,5…3 K·m/W is refused
+// (ifSoil with the range).
+std::optional<TInstallationProblem> SoilProblem(double soilResistivity);
 
 // What the tables give for one section.
 enum TCapacityKind {
@@ -177,37 +182,11 @@ bool Carries(const TCapacity& capacity, double current);
 // none does. Every thicker entry carries it too.
 int ThinnestCarrying(const TInstallation& installation, int material, int loaded, double current);
 
-// Bounds the proposal of cross-sections: each sized section of the line goes no thinner than
-// the thinnest cross-section that carries its current under its conditions; a section whose
-// current none carries gets the sentence that says why (NoCarryingSizeText).
-void BoundByCapacity(TSizingLine& line,
-                     const std::array<TInstallation, kSectionCount>& installations,
-                     char decimalSeparator);
-
-// The Iz of each sized section at its proposed cross-section, in the order of the proposal's
-// rows: "76", "≥ 576 (по строке 300 мм²: в таблице нет больших сечений)" beyond the table's
-// last row, or "—" where the tables give none.
-std::vector<std::string>
-ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
-                const std::array<TInstallation, kSectionCount>& installations,
-                char decimalSeparator);
-
 // A number as the window writes numbers, without trailing zeros: "100", "17,5", "66,12"; for
 // temperatures, resistivities and the tables' figures (currents are quoted as typed).
 std::string ShortNumberText(double value, char decimalSeparator);
 // Iz exactly as held, at most one decimal, never rounded up: "76", "17,5".
 std::string IzAmperesText(const TCapacity& capacity, char decimalSeparator);
-// "нет данных для алюминия 1,5 мм², метод C" for a capacity that is not tabulated.
-std::string NoDataText(const TCapacity& capacity, char decimalSeparator);
-// For a size without a row of its own: "по строке 300 мм²: в таблице нет больших сечений", or
-// where a larger row follows, "по строке 500 мм²: в таблице нет строки 625 мм²".
-std::string BeyondTableText(const TCapacity& capacity, char decimalSeparator);
-// The tooltip's line: "Iz = 76 А", "Iz ≥ 576 А (по строке 300 мм²: в таблице нет больших
-// сечений)" beyond the table's last row, or "Iz: нет данных для …".
-std::string IzText(const TCapacity& capacity, char decimalSeparator);
-// How a tabulated Iz is made, each factor named: "Iz = 290 А × 0,96 (температура) × 0,75
-// (группа) × 1,28 (грунт)", the soil's in the ground only.
-std::string IzFormulaText(const TCapacity& capacity, char decimalSeparator);
 
 // One computed section, checked.
 struct TCapacityCheck {
@@ -222,26 +201,5 @@ struct TCapacityCheck {
 TCapacityCheck CheckSection(int section, const TInstallation& installation, int material,
                             int crossSection, const TLineSection& computed,
                             std::string_view currentText);
-
-// The status bar's verdict: for the first section that fails "Ток: участок №2 — 100 А больше
-// допустимых 76 А" (the current as typed; beyond the table's last row followed by " (по строке
-// 300 мм²: в таблице нет больших сечений)") or "Ток: участок №2 — нет данных для …"; else,
-// when the run left sections out, "Ток: участок №3 не проверен" ("участки №2, №3 не
-// проверены"); else "Ток: в норме". Empty without any section checked or left out.
-std::string CapacityVerdictText(std::span<const TCapacityCheck> checks,
-                                const TSectionFlags& leftOut, char decimalSeparator);
-
-// The report's lines: a heading and, for each checked section, its Iz, the current as typed
-// and «в норме» or «превышен», the conditions, and how Iz is made with its factors named;
-// then the sections left out, not checked. None without a section checked or left out.
-std::vector<std::string> CapacityReportLines(std::span<const TCapacityCheck> checks,
-                                             const TSectionFlags& leftOut, char decimalSeparator);
-
-// The proposal's sentence when no cross-section carries a section's current: the tables end
-// below it, "Ток участка №2 (700 А) больше, чем дают таблицы: Iz ≥ 464 А (по строке 300 мм²:
-// в таблице нет больших сечений)", or they have no figure for it, "Ток участка №2 (700 А) не
-// проверить: нет данных для …".
-std::string NoCarryingSizeText(int section, const TInstallation& installation, int material,
-                               int loaded, std::string_view currentText, char decimalSeparator);
 
 } // namespace linotron

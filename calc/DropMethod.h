@@ -3,21 +3,10 @@
 #include "NumberConventions.h"
 #include "SectionModel.h"
 
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace linotron {
-
-// The «Расчёт» menu's radio items, by TDropMethodKind.
-inline constexpr std::array<std::string_view, 4> kDropMethodCaptions = {
-    "r0 при 20 °C, без реактивного сопротивления",
-    "Приложение G: 1,25·r0 и x0",
-    "Жилы при 70 °C (ПВХ) и x0",
-    "Жилы при 90 °C (сшитый полиэтилен) и x0",
-};
 
 // x0 as the window writes numbers: its decimal separator and the fewest digits that give the
 // value back ("0,08", "0,075", "0", "1"); ExactNumberText, which x0's range keeps in fixed
@@ -32,26 +21,9 @@ inline constexpr double kMinReactance = 0.0001;
 // Whether the menu and a line file take x0: 0, or from kMinReactance to kMaxReactance.
 bool ReactanceAccepted(double x0);
 
-// "Реактивное сопротивление x0 должно быть 0 или от 0,0001 до 1 Ом/км.", with the separator.
-std::string ReactanceRangeText(char decimalSeparator);
-
 // Reads a reactance typed into the menu's dialog with the number rules of the input fields: a
-// text that is no number gets NotANumberText, a value ReactanceAccepted refuses
-// ReactanceRangeText. "-0" is 0.
-TValueReading ReadReactance(std::string_view text, char decimalSeparator);
-
-// The report's lines that name the method, after the total and before the norm's: the
-// resistance in service and x0 for the last three; for dmR0At20 its formula and that it lies
-// below Annex G's, only when `named` (a norm is checked, whose limits come from Annex G),
-// else none, as the program's report always was.
-std::vector<std::string> MethodReportLines(const TDropMethod& method, char decimalSeparator,
-                                           bool named = false);
-
-// The status bar's field that always shows the method in force: "Расчёт: r0 при 20 °C, без
-// реактивного сопротивления", "Расчёт: Приложение G: 1,25·r0 и x0, x0 = 0,08 Ом/км".
-std::string MethodFieldText(const TDropMethod& method, char decimalSeparator);
-// Its tooltip: how the method computes; for dmR0At20 also that it lies below Annex G's
-// formula and where to choose that one.
-std::string MethodFieldTip(const TDropMethod& method, char decimalSeparator);
+// text that is no number is refused as vfNotANumber, a value ReactanceAccepted refuses as
+// vfOutOfRange. "-0" is 0.
+TParsedValue ParseReactance(std::string_view text, char decimalSeparator);
 
 } // namespace linotron

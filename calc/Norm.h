@@ -16,18 +16,10 @@ namespace linotron {
 // (type A) and from a private supply, an own substation (type B), for lighting and for other
 // uses.
 struct TNormRow {
-    int percent;
-    std::string_view use; // what the menu item and the report say the row is for
+    int percent; // what the row is for: kNormUses (NormTexts.h)
 };
 
-inline constexpr std::array<TNormRow, 4> kNormRows = {{
-    {3, "освещение, питание от сети общего пользования"},
-    {5, "прочие нагрузки, питание от сети общего пользования"},
-    {6, "освещение, питание от собственной подстанции"},
-    {8, "прочие нагрузки, питание от собственной подстанции"},
-}};
-
-inline constexpr std::string_view kNormSource = "ГОСТ Р 50571.5.52-2011, таблица G.52.1";
+inline constexpr std::array<TNormRow, 4> kNormRows = {{{3}, {5}, {6}, {8}}};
 
 enum TNormKind { nkNone, nkTable, nkCustom };
 
@@ -60,6 +52,10 @@ long double LimitHundredths(const TNorm& norm, long double lineLength);
 // The limit in force as the window shows it: its hundredths rounded as FormatPercent rounds.
 long double ShownLimit(const TNorm& norm, long double lineLength);
 
+// A value in hundredths of a percent as the window shows the percent (the allowance, the
+// limit).
+long double ShownFromHundredths(long double hundredths);
+
 // The number that FormatPercent writes for the value, as the user reads it.
 long double AsShown(long double value);
 
@@ -79,38 +75,9 @@ struct TVerdict {
 TVerdict Judge(const TNorm& norm, long double lineLength, std::optional<double> total,
                const TSectionFlags& leftOut = {}, const TSectionFlags& cosPhiAboveOne = {});
 
-// The status bar's text: "Допустимое падение 5,00%", once a total is judged followed by
-// ": в норме, запас 1,12%" or ": превышено на 0,88%", and after a run that left sections
-// out by ": участок №1 не вычислен" (": участки №1, №3 не вычислены"), after one with a
-// cos φ above 1 by ": участок №2 — cos φ больше 1" (both, separated by ", ", when both).
-std::string VerdictText(const TVerdict& verdict, char decimalSeparator);
-
-// The report's lines after its closing total: the limit in force, its source, the length
-// allowance when it is on, the verdict (or the sections it could not judge). None with
-// nkNone or before any total.
-std::vector<std::string> NormReportLines(const TNorm& norm, long double lineLength,
-                                         std::optional<double> total, const TSectionFlags& leftOut,
-                                         const TSectionFlags& cosPhiAboveOne,
-                                         char decimalSeparator);
-
-// From an edit of the window after a run until the next «Вычислить», what the status bar and
-// the report's added lines say in place of every verdict: they would judge a line the window
-// no longer shows.
-inline const char* const kStaleVerdictText = "Данные изменены после расчёта: нажмите «Вычислить»";
-// The report's line in their place, in the report's style.
-std::string StaleReportLine();
-
-// "участок №2" or "участки №1, №3" followed by the singular or the plural predicate; empty
-// when no section is flagged. For the verdicts that name sections.
-std::string SectionsPhrase(const TSectionFlags& sections, std::string_view singular,
-                           std::string_view plural);
-
 // Reads a permitted drop of the user's own with the number rules of the input fields: a
-// text that is no number gets NotANumberText, a value not above 0 or above 100
-// kCustomPercentMessage.
-TValueReading ReadCustomPercent(std::string_view text, char decimalSeparator);
-
-inline const char* const kCustomPercentMessage =
-    "Допустимое падение должно быть больше 0% и не больше 100%.";
+// text that is no number is refused as vfNotANumber, a value not above 0 or above 100 as
+// vfOutOfRange.
+TParsedValue ParseCustomPercent(std::string_view text, char decimalSeparator);
 
 } // namespace linotron

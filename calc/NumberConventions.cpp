@@ -373,14 +373,20 @@ std::string NotANumberText(std::string_view field, std::string_view text) {
     return std::string(field) + " «" + MessageQuote(text) + "» не является числом.";
 }
 
-std::optional<long double> ReadDialogNumber(std::string_view text, char decimalSeparator,
-                                            std::string_view field, std::string& message) {
+std::optional<long double> ParseDialogNumber(std::string_view text, char decimalSeparator) {
     try {
         return ParseNumber(text, decimalSeparator);
     } catch (const EPlatformError&) {
-        message = NotANumberText(field, text);
         return std::nullopt;
     }
+}
+
+std::optional<long double> ReadDialogNumber(std::string_view text, char decimalSeparator,
+                                            std::string_view field, std::string& message) {
+    const std::optional<long double> value = ParseDialogNumber(text, decimalSeparator);
+    if (!value)
+        message = NotANumberText(field, text);
+    return value;
 }
 
 std::string WithSeparator(std::string text, char decimalSeparator) {

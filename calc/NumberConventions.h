@@ -51,9 +51,24 @@ std::string ExactNumberText(double value, char decimalSeparator);
 std::string NotANumberText(std::string_view field, std::string_view text);
 
 // Reads a number typed into a field of a dialog with ParseNumber's rules; a rejected text
+// gives none.
+std::optional<long double> ParseDialogNumber(std::string_view text, char decimalSeparator);
+
+// Reads a number typed into a field of a dialog with ParseNumber's rules; a rejected text
 // gives none, with NotANumberText in `message`.
 std::optional<long double> ReadDialogNumber(std::string_view text, char decimalSeparator,
                                             std::string_view field, std::string& message);
+
+// Why a value typed into a menu's dialog is refused: its text is no number, or the value lies
+// outside what the menu takes.
+enum TValueFault { vfNone, vfNotANumber, vfOutOfRange };
+
+// A value typed into a menu's dialog as the core reads it: the value, or the reason it is
+// refused, which the wording layer turns into the dialog's sentence.
+struct TParsedValue {
+    std::optional<double> value;
+    TValueFault fault = vfNone;
+};
 
 // A value typed into a menu's dialog: the value, or the sentence that refuses the text.
 struct TValueReading {

@@ -307,6 +307,21 @@ TSizingLine SizingLineOf(const TCalcState& state) {
     return line;
 }
 
+void BoundByCapacity(TSizingLine& line, const TInstallations& installations) {
+    for (int s = 0; s < kSectionCount; ++s) {
+        TSizingSection& section = line[s];
+        if (!section.sized)
+            continue;
+        const int loaded = LoadedConductors(section.inputs.k);
+        const int thinnest =
+            ThinnestCarrying(installations[s], section.material, loaded, section.inputs.current);
+        section.thinnestCarrying = thinnest < 0 ? kSizes : thinnest;
+        section.largestCapacity =
+            thinnest < 0 ? CapacityOf(installations[s], section.material, kLargest, loaded)
+                         : TCapacity{};
+    }
+}
+
 TLongest LongestLength(long double otherDrop, long double otherLength, long double dropPerMetre,
                        const TNorm& norm) {
     // Over each piece the margin, limit - total, is c + m·L for L from `from` to `to`, in
@@ -386,47 +401,6 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropM
     Evaluate(line, method, sizing);
     FillLongest(line, norm, method, sizing);
     return sizing;
-}
-
-std::string LongestLengthText(const TLongest& longest, char decimalSeparator) {
-    switch (longest.kind) {
-    case lkLength: // no longer than a double holds, as LongestLength returns it
-        return FormatLength(static_cast<double>(longest.length), decimalSeparator);
-    case lkUnlimited:
-        return kUnlimitedLengthText;
-    default:
-        return kNoLengthText;
-    }
-}
-
-TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
-                         char decimalSeparator, bool capacityChecked) {
-    TSizingTexts texts;
-    if (!capacityChecked)
-        texts.warning = kCapacityNotCheckedText;
-    for (int s = 0; s < kSectionCount; ++s) {
-        if (!line[s].sized)
-            continue;
-        texts.rows.push_back({"Участок №" + std::to_string(s + 1),
-                              std::string(kCrossSectionEntries.at(line[s].crossSection)),
-                              std::string(kCrossSectionEntries.at(sizing.crossSections[s])),
-                              FormatPercent(sizing.drops[s], decimalSeparator) + "%",
-                              LongestLengthText(sizing.longest[s], decimalSeparator)});
-    }
-    const TVerdict verdict = Judge(norm, sizing.lineLength, sizing.total);
-    texts.applicable = sizing.possible;
-    if (sizing.possible) {
-        texts.total = "ПАДЕНИЕ=" + FormatPercent(sizing.total, decimalSeparator) + "%";
-        texts.verdict = VerdictText(verdict, decimalSeparator);
-    } else if (sizing.uncarried != 0) {
-        texts.verdict = line.at(sizing.uncarried - 1).uncarriedText;
-    } else {
-        texts.verdict = "Даже при " + std::string(kCrossSectionEntries[kLargest]) +
-                        " мм² на всех участках падение " +
-                        FormatPercent(sizing.total, decimalSeparator) + "% больше допустимого " +
-                        FormatPercent(static_cast<double>(verdict.limit), decimalSeparator) + "%";
-    }
-    return texts;
 }
 
 } // namespace linotron

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ampacity.h"
 #include "Norm.h"
 #include "SectionModel.h"
 
@@ -23,13 +24,20 @@ struct TSizingSection {
     // The thinnest cross-section whose capacity carries the current, which the proposal goes
     // no thinner than: 0 without the check, kCrossSectionEntries.size() when none carries it.
     int thinnestCarrying = 0;
-    std::string currentText;   // the current as typed, for the sentences that quote it
-    std::string uncarriedText; // why no cross-section carries the current, when none does
+    std::string currentText; // the current as typed, for the sentences that quote it
+    // When no cross-section carries the current, why: the capacity of the largest one (the
+    // tables end below the current, or give no figure for it).
+    TCapacity largestCapacity;
 };
 using TSizingLine = std::array<TSizingSection, kSectionCount>;
 
 // The line as the last run left it in the state.
 TSizingLine SizingLineOf(const TCalcState& state);
+
+// Bounds the proposal of cross-sections: each sized section of the line goes no thinner than
+// the thinnest cross-section that carries its current under its conditions; a section whose
+// current none carries keeps the capacity of the largest, which says why.
+void BoundByCapacity(TSizingLine& line, const TInstallations& installations);
 
 // The longest length of a section that keeps the line within the limit: none at all, a
 // length in metres, or no limit (the drop does not grow with the length and the line is
@@ -70,38 +78,5 @@ struct TSizing {
 
 // Each drop computed by `method`, as «Вычислить» computed the last run's.
 TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method = {});
-
-// What the dialog shows: one row per sized section, the total with the proposal and its
-// verdict in the words of the status bar, or the sentence that nothing will do.
-struct TSizingRowTexts {
-    std::string section; // "Участок №2"
-    std::string chosen;  // the entry texts, "240"
-    std::string proposed;
-    std::string drop;    // "1,03%"
-    std::string longest; // "123,45", "—" or "не ограничена"
-};
-struct TSizingTexts {
-    std::vector<TSizingRowTexts> rows;
-    std::string total; // "ПАДЕНИЕ=4,88%", as the main window will show it; empty when impossible
-    std::string verdict; // "Допустимое падение 5,00%: в норме, запас 0,12%" or the sentence
-    bool applicable = false;
-    std::string warning; // above the table: kCapacityNotCheckedText without the check
-};
-
-// With `capacityChecked` false the proposal knows nothing of the current the conductors must
-// carry, and the dialog says so.
-TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
-                         char decimalSeparator, bool capacityChecked);
-
-inline const char* const kCapacityNotCheckedText =
-    "Допустимый ток не проверен: сечения подобраны только по падению напряжения. Чтобы "
-    "проверить его, включите «Норма» → «Проверять допустимый ток…».";
-
-// The longest length as the dialog writes it: as FormatLength writes lengths, never rounded
-// up past the length itself.
-std::string LongestLengthText(const TLongest& longest, char decimalSeparator);
-
-inline const char* const kNoLengthText = "—";
-inline const char* const kUnlimitedLengthText = "не ограничена";
 
 } // namespace linotron

@@ -1,5 +1,6 @@
 #include "LineFileCapacity.h"
 
+#include "CapacityTexts.h"
 #include "CoreText.h"
 #include "LineFile.h"
 
@@ -55,7 +56,7 @@ double NumberOf(const QJsonObject& object, const char* name, int section) {
     return value.toDouble();
 }
 
-// A sentence of the core ("Участок №2: …."), as a refusal's reason after the section.
+// The dialog's sentence ("Участок №2: …."), as a refusal's reason after the section.
 [[noreturn]] void RefuseWith(int section, const std::string& sentence) {
     QString reason = QString::fromStdString(sentence);
     reason = reason.mid(reason.indexOf(u':') + 2); // the section is named already
@@ -75,12 +76,9 @@ TInstallation ReadSection(const QJsonValue& value, int section, char decimalSepa
             Refuse(section, QStringLiteral("неизвестный элемент «") + MessageQuote(it.key()) +
                                 QStringLiteral("»"));
     }
-    std::array<std::string_view, kInstallMethodEntries.size()> methods{};
-    std::transform(kInstallMethodEntries.begin(), kInstallMethodEntries.end(), methods.begin(),
-                   [](const TInstallMethodEntry& entry) { return entry.code; });
     TInstallation installation;
     installation.method =
-        static_cast<TInstallMethod>(CodeOf(object, kMethodName, methods, section));
+        static_cast<TInstallMethod>(CodeOf(object, kMethodName, kInstallMethodCodes, section));
     installation.insulation =
         static_cast<TInsulation>(CodeOf(object, kInsulationName, kInsulationCodes, section));
     installation.grouping =
@@ -93,10 +91,10 @@ TInstallation ReadSection(const QJsonValue& value, int section, char decimalSepa
                                 : -1;
     // What the dialog refuses, the file may not hold either. The soil counts in the ground
     // only, but the dialog shows it for every method and keeps it for the ground.
-    if (const auto problem = InstallationProblem(section, installation, decimalSeparator))
-        RefuseWith(section, *problem);
-    if (const auto problem = SoilProblem(section, installation.soilResistivity, decimalSeparator))
-        RefuseWith(section, *problem);
+    if (const auto problem = InstallationProblem(installation))
+        RefuseWith(section, InstallationProblemText(section, *problem, decimalSeparator));
+    if (const auto problem = SoilProblem(installation.soilResistivity))
+        RefuseWith(section, InstallationProblemText(section, *problem, decimalSeparator));
     return installation;
 }
 
@@ -107,7 +105,7 @@ QJsonValue CapacityValue(const TInstallations& installations) {
     for (const TInstallation& installation : installations) {
         QJsonObject object;
         object.insert(QLatin1String(kMethodName),
-                      QLatin1String(kInstallMethodEntries.at(installation.method).code.data()));
+                      QLatin1String(kInstallMethodCodes.at(installation.method).data()));
         object.insert(QLatin1String(kInsulationName),
                       QLatin1String(kInsulationCodes.at(installation.insulation).data()));
         object.insert(QLatin1String(kTemperatureName), installation.temperature);

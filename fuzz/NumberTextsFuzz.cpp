@@ -9,10 +9,13 @@
 // and report lines, the method's report line and the norm's lines never show inf or nan and
 // stay short. MessageQuote's quotes stay short and on one line.
 #include "Ampacity.h"
+#include "CapacityTexts.h"
 #include "DropMethod.h"
 #include "FuzzCheck.h"
 #include "MessageQuote.h"
+#include "MethodTexts.h"
 #include "Norm.h"
+#include "NormTexts.h"
 #include "NumberConventions.h"
 #include "PlatformError.h"
 
@@ -117,7 +120,7 @@ void CheckInstallation(FuzzedDataProvider& in, const std::string& temperature,
         return;
     }
     const TInstallation& held = *reading.installation;
-    Check(!InstallationProblem(1, held, separator), "held conditions with a problem");
+    Check(!InstallationProblem(held), "held conditions with a problem");
 
     // «ОК» on the dialog reopened unedited reads what its fields show: the same conditions.
     const std::string shownTemperature = ExactNumberText(held.temperature, separator);
@@ -141,8 +144,8 @@ void CheckInstallation(FuzzedDataProvider& in, const std::string& temperature,
     computed.current = in.ConsumeFloatingPoint<double>();
     if (!std::isfinite(computed.current))
         computed.current = 0;
-    const TCapacityCheck check = CheckSection(1, held, material, size, computed,
-                                              ExactNumberText(computed.current, separator));
+    const std::string currentText = ExactNumberText(computed.current, separator);
+    const TCapacityCheck check = CheckSection(1, held, material, size, computed, currentText);
     const std::span<const TCapacityCheck> checks(&check, 1);
     try {
         CheckLine(CapacityVerdictText(checks, {}, separator));

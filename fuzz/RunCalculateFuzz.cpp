@@ -11,10 +11,12 @@
 #include "Calculate.h"
 #include "FuzzCheck.h"
 #include "Norm.h"
+#include "NormTexts.h"
 #include "NumberConventions.h"
 #include "PlatformError.h"
 #include "ScriptedMainFormView.h"
 #include "Sizing.h"
+#include "SizingTexts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -25,7 +25,7 @@ done
 clang_tidy="$(command -v clang-tidy-14 || command -v clang-tidy)"
 
 # Sources and headers under the project's own folders; the build folder is not among them.
-own="^$root/(calc|files|widgets|report|ui|tests|bench|fuzz|docs)/"
+own="^$root/(calc|texts|files|widgets|report|ui|tests|bench|fuzz|docs)/"
 "$tidy" -quiet -p "$build" -clang-tidy-binary "$clang_tidy" -j "$(nproc)" \
     -header-filter="$own" "$own" >"$build/clang-tidy.log" 2>&1 || {
     sed "s/\x1b\[[0-9;]*m//g" "$build/clang-tidy.log" | grep -E "(warning|error):" | sort -u >&2 || true

@@ -1,5 +1,6 @@
 #include "InstallationDialog.h"
 
+#include "CapacityTexts.h"
 #include "CoreText.h"
 #include "NamedList.h"
 #include "NumberConventions.h"

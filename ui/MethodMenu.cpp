@@ -2,6 +2,7 @@
 
 #include "CoreText.h"
 #include "DropMethod.h"
+#include "MethodTexts.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,7 @@
 #include "NormMenu.h"
 
 #include "CoreText.h"
+#include "NormTexts.h"
 #include "NumberConventions.h"
 
 #include <QAction>
@@ -23,10 +24,10 @@ TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char dec
     inForce_->setData(-1);
     inForce_->setChecked(true);
     for (int row = 0; row < static_cast<int>(kNormRows.size()); ++row) {
-        const TNormRow& norm = kNormRows[row];
-        QAction* item =
-            AddRadioItem(QStringLiteral("NormRow%1").arg(row + 1),
-                         QStringLiteral("&%1 % — %2").arg(norm.percent).arg(Utf8(norm.use)));
+        QAction* item = AddRadioItem(QStringLiteral("NormRow%1").arg(row + 1),
+                                     QStringLiteral("&%1 % — %2")
+                                         .arg(kNormRows.at(row).percent)
+                                         .arg(Utf8(kNormUses.at(row))));
         item->setData(row);
     }
     NormCustom = AddRadioItem(QStringLiteral("NormCustom"), QStringLiteral("&Другое значение…"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sizing.h"
+#include "SizingTexts.h"
 
 #include <QDialog>
 

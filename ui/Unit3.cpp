@@ -1,16 +1,20 @@
 #include "Unit3.h"
 
 #include "CapacityItem.h"
+#include "CapacityTexts.h"
 #include "CoreText.h"
 #include "DropMethod.h"
 #include "FieldFilter.h"
 #include "FormLook.h"
 #include "MethodMenu.h"
+#include "MethodTexts.h"
 #include "NamedList.h"
 #include "NormMenu.h"
+#include "NormTexts.h"
 #include "PlatformError.h"
 #include "SectionMap.h"
 #include "SizingDialog.h"
+#include "SizingTexts.h"
 #include "StatusText.h"
 
 #include <QAction>
@@ -416,7 +420,7 @@ void TForm1::NormSizingClick() {
         const TNorm norm = normMenu_->Norm();
         TSizingLine line = SizingLineOf(state_);
         if (capacity_->On())
-            BoundByCapacity(line, capacity_->Installations(), decimalSeparator_);
+            BoundByCapacity(line, capacity_->Installations());
         const TSizing sizing = ProposeSections(line, norm, methodMenu_->Method());
         TSizingDialog dialog(
             SizingTexts(line, sizing, norm, decimalSeparator_, capacity_->On()), this,

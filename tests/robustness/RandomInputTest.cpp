@@ -18,6 +18,7 @@
 #include "BoxDismisser.h"
 #include "Keyboard.h"
 #include "Norm.h"
+#include "NormTexts.h"
 #include "ProgramFixture.h"
 #include "ReportComposer.h"
 

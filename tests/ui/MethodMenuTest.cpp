@@ -8,6 +8,7 @@
 #include "DropMethod.h"
 #include "FillSection.h"
 #include "LineFile.h"
+#include "MethodTexts.h"
 #include "ProgramFixture.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 #include "BoxDismisser.h"
 #include "FillSection.h"
 #include "Norm.h"
+#include "NormTexts.h"
 #include "ProgramFixture.h"
 #include "StatusText.h"
 
