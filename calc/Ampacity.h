@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SectionModel.h"
-#include "Sizing.h"
 
 #include <array>
 #include <cstdint>
@@ -176,21 +175,6 @@ bool Carries(const TCapacity& capacity, double current);
 // The thinnest entry of kCrossSectionEntries whose capacity carries the current; -1 when
 // none does. Every thicker entry carries it too.
 int ThinnestCarrying(const TInstallation& installation, int material, int loaded, double current);
-
-// Bounds the proposal of cross-sections: each sized section of the line goes no thinner than
-// the thinnest cross-section that carries its current under its conditions; a section whose
-// current none carries gets the sentence that says why (NoCarryingSizeText).
-void BoundByCapacity(TSizingLine& line,
-                     const std::array<TInstallation, kSectionCount>& installations,
-                     char decimalSeparator);
-
-// The Iz of each sized section at its proposed cross-section, in the order of the proposal's
-// rows: "76", "≥ 576 (по строке 300 мм²: в таблице нет больших сечений)" beyond the table's
-// last row, or "—" where the tables give none.
-std::vector<std::string>
-ProposedIzTexts(const TSizingLine& line, const TSizing& sizing,
-                const std::array<TInstallation, kSectionCount>& installations,
-                char decimalSeparator);
 
 // A number as the window writes numbers, without trailing zeros: "100", "17,5", "66,12"; for
 // temperatures, resistivities and the tables' figures (currents are quoted as typed).
