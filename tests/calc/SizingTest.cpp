@@ -61,7 +61,7 @@ TSizingSection Checked(TSizingSection section, TInstallation installation = {}) 
 // cross-sections from the chosen ones (or the thinnest that carries the current) up, each drop from
 // the formula, the total added in section order and judged by the status bar's verdict; the chosen
 // ones when they are within, else the least Σ cross-section × length, then the lower total, then
-// the thinner sections from section 1 on.
+// the thinner sections from section 1 on; with a line-level test, only among the lines it accepts.
 struct TBrute {
     bool possible = false;
     std::array<int, kSectionCount> sizes{};
@@ -77,7 +77,7 @@ double FormulaDrop(const TSizingSection& s, int size) {
                                in.cosPhi * in.length / (in.U * 10.0L));
 }
 
-TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
+TBrute BruteForce(const TSizingLine& line, const TNorm& norm, const TLineTest& accepts = {}) {
     long double lineLength = 0;
     for (const TSizingSection& s : line)
         lineLength += s.sized ? s.inputs.length : s.keptLength;
@@ -93,7 +93,7 @@ TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
             material += line[s].sized ? kArea[at[s]] * line[s].inputs.length : 0;
         }
         total = static_cast<double>(sum);
-        return Judge(norm, lineLength, total).within;
+        return Judge(norm, lineLength, total).within && (!accepts || accepts(line, at));
     };
     for (const TSizingSection& s : line)
         if (s.sized && s.thinnestCarrying >= kSizes)
@@ -466,6 +466,99 @@ void RandomLinesAsTheBruteForce(bool withCapacity) {
 
 TEST(Proposal, RandomLinesAsTheBruteForce) {
     RandomLinesAsTheBruteForce(false);
+}
+
+// A line-level condition of the kind the protection sets: the loop through every section up
+// to the end of the line, Σ L / S, no more than a bound. It depends on all the sections at
+// once, which no per-section bound expresses.
+TLineTest LoopWithin(long double bound) {
+    return [bound](const TSizingLine& line, const std::array<int, kSectionCount>& sizes) {
+        long double loop = 0;
+        for (int s = 0; s < kSectionCount; ++s) {
+            EXPECT_EQ(sizes[s] < 0, !line[s].sized) << "section " << s + 1;
+            if (line[s].sized)
+                loop += line[s].inputs.length / kArea[sizes[s]];
+        }
+        return loop <= bound;
+    };
+}
+
+long double LoopOf(const TSizingLine& line) {
+    long double loop = 0;
+    for (const TSizingSection& s : line)
+        loop += s.sized ? s.inputs.length / kArea[s.crossSection] : 0;
+    return loop;
+}
+
+// Random lines under a loop bound somewhere below to a little above their chosen loop: the
+// search keeps the least material among the lines the test accepts, as the brute force does,
+// also where the chosen sections already meet the norm.
+TEST(Proposal, ALineLevelTestAsTheBruteForce) {
+    std::mt19937 random(20270103);
+    const auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto pick = [&random](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    int differs = 0; // from the proposal without the test
+    int refused = 0; // possible under the norm alone, not with the test
+    for (int n = 0; n < 150; ++n) {
+        TSizingLine line{};
+        for (int i = 1 + pick(3); i > 0; --i)
+            line[pick(kSectionCount)] = Sized(
+                kMaterialEntries[pick(2)].data(), kCrossSectionEntries[3 + pick(10)].data(),
+                kVoltageEntries[pick(4)].data(), uniform(1, 200), uniform(1, 300), uniform(0.5, 1));
+        if (pick(3) == 0)
+            line[pick(kSectionCount)] = Kept(uniform(0, 1), uniform(0, 100));
+        const TNorm norm = {nkCustom, 0, uniform(0.5, 8), pick(2) == 0};
+        const TLineTest accepts = LoopWithin(LoopOf(line) * uniform(0.02, 1.2));
+        const TSizing sizing = ProposeSections(line, norm, {}, accepts);
+        const TBrute brute = BruteForce(line, norm, accepts);
+        ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
+        if (brute.possible) {
+            ASSERT_EQ(sizing.crossSections, brute.sizes) << "line " << n;
+            EXPECT_TRUE(accepts(line, sizing.crossSections)) << "line " << n;
+        } else {
+            for (int s = 0; s < kSectionCount; ++s)
+                ASSERT_EQ(sizing.crossSections[s], line[s].sized ? kSizes - 1 : -1);
+        }
+        const TSizing alone = ProposeSections(line, norm);
+        differs += alone.crossSections != sizing.crossSections ? 1 : 0;
+        refused += alone.possible && !sizing.possible ? 1 : 0;
+    }
+    EXPECT_GT(differs, 30);
+    EXPECT_GT(refused, 0);
+}
+
+// The edges: a test that takes every line changes nothing; one that takes none leaves the
+// proposal impossible; one that refuses the chosen sections, although they meet the norm,
+// makes the search go on to the least material it accepts.
+TEST(Proposal, ALineLevelTestAtItsEdges) {
+    const TSizingLine line = {Sized("Алюминий", "25", "380", 60, 80, 0.9),
+                              Sized("Медь", "16", "380", 30, 40, 0.9)};
+    const TSizing free = ProposeSections(line, Five());
+    ASSERT_TRUE(free.possible);
+    ASSERT_EQ(free.crossSections[0], line[0].crossSection); // already within
+    const TLineTest all = [](const TSizingLine&, const std::array<int, kSectionCount>&) {
+        return true;
+    };
+    EXPECT_EQ(ProposeSections(line, Five(), {}, all).crossSections, free.crossSections);
+
+    const TLineTest none = [](const TSizingLine&, const std::array<int, kSectionCount>&) {
+        return false;
+    };
+    const TSizing impossible = ProposeSections(line, Five(), {}, none);
+    EXPECT_FALSE(impossible.possible);
+    EXPECT_EQ(ProposedTexts(line, impossible), (std::vector<std::string>{"625", "625"}));
+
+    const TLineTest thicker = LoopWithin(LoopOf(line) * 0.6);
+    const TSizing bounded = ProposeSections(line, Five(), {}, thicker);
+    const TBrute brute = BruteForce(line, Five(), thicker);
+    ASSERT_TRUE(brute.possible);
+    EXPECT_TRUE(bounded.possible);
+    EXPECT_EQ(bounded.crossSections, brute.sizes);
+    EXPECT_NE(bounded.crossSections, free.crossSections);
 }
 
 TEST(Proposal, RandomLinesWithTheCapacityAsTheBruteForce) {
