@@ -126,6 +126,19 @@ TBrute BruteForce(const TSizingLine& line, const TNorm& norm, const TLineTest& a
     }
 }
 
+// Random draws from a fixed seed, for the tests against the brute force.
+class TDraws {
+public:
+    explicit TDraws(std::mt19937::result_type seed) : random_(seed) {}
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+private:
+    std::mt19937 random_;
+};
+
 std::vector<std::string> ProposedTexts(const TSizingLine& line, const TSizing& sizing) {
     std::vector<std::string> texts;
     for (int s = 0; s < kSectionCount; ++s)
@@ -407,36 +420,32 @@ TEST(Proposal, TheLargestTotalThatReadsAsTheLimitIsWithin) {
 // Random lines against the brute force; with the capacity, each sized section under random
 // conditions of its own (the currents up to 400 A leave some sections carried by none).
 void RandomLinesAsTheBruteForce(bool withCapacity) {
-    std::mt19937 random(20261222);
-    const auto uniform = [&random](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto pick = [&random](int count) {
-        return std::uniform_int_distribution<int>(0, count - 1)(random);
-    };
+    TDraws draws(20261222);
     int possible = 0;
     int grown = 0;
     int uncarried = 0;
     for (int n = 0; n < 150; ++n) {
         TSizingLine line{};
-        for (int i = 1 + pick(3); i > 0; --i) // at most three, anywhere in the line
-            line[pick(kSectionCount)] = Sized(
-                kMaterialEntries[pick(2)].data(), kCrossSectionEntries[6 + pick(kSizes - 6)].data(),
-                kVoltageEntries[pick(4)].data(), uniform(1, 400), uniform(1, 600), uniform(0.5, 1));
+        for (int i = 1 + draws.Pick(3); i > 0; --i) // at most three, anywhere in the line
+            line[draws.Pick(kSectionCount)] =
+                Sized(kMaterialEntries[draws.Pick(2)].data(),
+                      kCrossSectionEntries[6 + draws.Pick(kSizes - 6)].data(),
+                      kVoltageEntries[draws.Pick(4)].data(), draws.Uniform(1, 400),
+                      draws.Uniform(1, 600), draws.Uniform(0.5, 1));
         for (TSizingSection& section : line)
-            if (!section.sized && pick(3) == 0)
-                section = Kept(uniform(0, 1), uniform(0, 100));
+            if (!section.sized && draws.Pick(3) == 0)
+                section = Kept(draws.Uniform(0, 1), draws.Uniform(0, 100));
         if (withCapacity) {
             std::array<TInstallation, kSectionCount> installations{};
             for (TInstallation& installation : installations) {
-                installation =
-                    WithMethod({}, static_cast<TInstallMethod>(pick(kInstallMethodEntries.size())));
-                installation.insulation = static_cast<TInsulation>(pick(2));
-                installation.circuits = 1 + pick(MaxCircuits(installation.method));
+                installation = WithMethod(
+                    {}, static_cast<TInstallMethod>(draws.Pick(kInstallMethodEntries.size())));
+                installation.insulation = static_cast<TInsulation>(draws.Pick(2));
+                installation.circuits = 1 + draws.Pick(MaxCircuits(installation.method));
             }
             BoundByCapacity(line, installations, ',');
         }
-        const TNorm norm = {nkCustom, 0, uniform(0.5, 8), pick(2) == 0};
+        const TNorm norm = {nkCustom, 0, draws.Uniform(0.5, 8), draws.Pick(2) == 0};
         const TSizing sizing = ProposeSections(line, norm);
         const TBrute brute = BruteForce(line, norm);
         ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
@@ -494,25 +503,21 @@ long double LoopOf(const TSizingLine& line) {
 // search keeps the least material among the lines the test accepts, as the brute force does,
 // also where the chosen sections already meet the norm.
 TEST(Proposal, ALineLevelTestAsTheBruteForce) {
-    std::mt19937 random(20270103);
-    const auto uniform = [&random](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto pick = [&random](int count) {
-        return std::uniform_int_distribution<int>(0, count - 1)(random);
-    };
+    TDraws draws(20270103);
     int differs = 0; // from the proposal without the test
     int refused = 0; // possible under the norm alone, not with the test
     for (int n = 0; n < 150; ++n) {
         TSizingLine line{};
-        for (int i = 1 + pick(3); i > 0; --i)
-            line[pick(kSectionCount)] = Sized(
-                kMaterialEntries[pick(2)].data(), kCrossSectionEntries[3 + pick(10)].data(),
-                kVoltageEntries[pick(4)].data(), uniform(1, 200), uniform(1, 300), uniform(0.5, 1));
-        if (pick(3) == 0)
-            line[pick(kSectionCount)] = Kept(uniform(0, 1), uniform(0, 100));
-        const TNorm norm = {nkCustom, 0, uniform(0.5, 8), pick(2) == 0};
-        const TLineTest accepts = LoopWithin(LoopOf(line) * uniform(0.02, 1.2));
+        for (int i = 1 + draws.Pick(3); i > 0; --i)
+            line[draws.Pick(kSectionCount)] =
+                Sized(kMaterialEntries[draws.Pick(2)].data(),
+                      kCrossSectionEntries[3 + draws.Pick(10)].data(),
+                      kVoltageEntries[draws.Pick(4)].data(), draws.Uniform(1, 200),
+                      draws.Uniform(1, 300), draws.Uniform(0.5, 1));
+        if (draws.Pick(3) == 0)
+            line[draws.Pick(kSectionCount)] = Kept(draws.Uniform(0, 1), draws.Uniform(0, 100));
+        const TNorm norm = {nkCustom, 0, draws.Uniform(0.5, 8), draws.Pick(2) == 0};
+        const TLineTest accepts = LoopWithin(LoopOf(line) * draws.Uniform(0.02, 1.2));
         const TSizing sizing = ProposeSections(line, norm, {}, accepts);
         const TBrute brute = BruteForce(line, norm, accepts);
         ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
@@ -634,13 +639,7 @@ TEST(Proposal, FollowsTheMethod) {
 // gives its drops and its total to the last bit, and a section at its longest length brings
 // the line to the limit.
 TEST(Proposal, ComputedAgainGivesTheSameNumbersUnderEveryMethod) {
-    std::mt19937 random(20261225);
-    const auto uniform = [&random](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto pick = [&random](int count) {
-        return std::uniform_int_distribution<int>(0, count - 1)(random);
-    };
+    TDraws draws(20261225);
     const auto number = [](double value) {
         std::string text = std::to_string(value);
         std::replace(text.begin(), text.end(), '.', ',');
@@ -649,19 +648,20 @@ TEST(Proposal, ComputedAgainGivesTheSameNumbersUnderEveryMethod) {
     const TDropMethodKind kinds[] = {dmR0At20, dmAnnexG, dmConductor70, dmConductor90};
     int grown = 0;
     for (int n = 0; n < 200; ++n) {
-        const TDropMethod method = {kinds[n % 4], n % 8 < 4 ? 0.08 : uniform(0, 1)};
+        const TDropMethod method = {kinds[n % 4], n % 8 < 4 ? 0.08 : draws.Uniform(0, 1)};
         testing::ScriptedMainFormView view;
-        const int sections = 1 + pick(kSectionCount);
+        const int sections = 1 + draws.Pick(kSectionCount);
         for (int s = 1; s <= sections; ++s)
-            view.Fill(s, std::string(kMaterialEntries[pick(2)]),
-                      std::string(kCrossSectionEntries[pick(10)]), number(uniform(1, 300)),
-                      number(uniform(1, 300)), number(uniform(0.5, pick(8) == 0 ? 1.1 : 1)),
-                      std::string(kVoltageEntries[pick(4)]));
-        if (pick(4) == 0)
+            view.Fill(s, std::string(kMaterialEntries[draws.Pick(2)]),
+                      std::string(kCrossSectionEntries[draws.Pick(10)]),
+                      number(draws.Uniform(1, 300)), number(draws.Uniform(1, 300)),
+                      number(draws.Uniform(0.5, draws.Pick(8) == 0 ? 1.1 : 1)),
+                      std::string(kVoltageEntries[draws.Pick(4)]));
+        if (draws.Pick(4) == 0)
             view.Text(2, sfLength).clear(); // incomplete: section 2 adds nothing and is not sized
         TCalcState state;
         RunCalculate(view, state, ',', method);
-        const TNorm norm = {nkCustom, 0, uniform(1, 8), pick(2) == 0};
+        const TNorm norm = {nkCustom, 0, draws.Uniform(1, 8), draws.Pick(2) == 0};
         const TSizingLine line = SizingLineOf(state);
         const TSizing sizing = ProposeSections(line, norm, method);
         SCOPED_TRACE("line " + std::to_string(n) + ", " + ::testing::PrintToString(method));
