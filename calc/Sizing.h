@@ -72,8 +72,8 @@ using TLineTest = std::function<bool(const TSizingLine& line,
 
 // Each drop computed by `method`, as «Вычислить» computed the last run's. Each sized section
 // goes no thinner than its thinnestCarrying (the per-section lower bound), and the proposal
-// is a line `accepts` takes: the least material among those lines, as above; when none
-// is within the limit, `possible` is false.
+// is a line `accepts` takes: the least material among those lines, as above (the chosen ones
+// when they are within and accepted); when no accepted line is within, `possible` is false.
 TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method = {},
                         const TLineTest& accepts = {});
 
