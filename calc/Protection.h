@@ -7,9 +7,9 @@
 // kinds and reasons only: the words are the wording layer's.
 
 #include "Ampacity.h"
+#include "Longest.h"
 #include "ProtectionTables.h"
 #include "SectionModel.h"
-#include "Sizing.h"
 
 #include <array>
 #include <cstdint>

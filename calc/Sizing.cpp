@@ -99,8 +99,9 @@ struct TLevel {
 // best line. The sums stay in section order whatever order the sections are chosen in.
 class TSearch {
 public:
-    TSearch(const TSizingLine& line, const TDropMethod& method, double threshold)
-        : threshold_(threshold) {
+    TSearch(const TSizingLine& line, const TDropMethod& method, double threshold,
+            const TLineTest& accepts)
+        : line_(line), accepts_(accepts), threshold_(threshold) {
         for (int s = 0; s < kSectionCount; ++s) {
             BuildLevel(line[s], method, levels_[s]);
             drops_[s] = levels_[s].minDrop;
@@ -233,12 +234,18 @@ private:
                        (material == bestMaterial_ &&
                         (total > bestTotal_ || (total == bestTotal_ && current_ >= best_)))))
             return;
+        // Asked last, of a line that would be the best so far: the bounds above hold for
+        // every line, so one the test refuses only leaves the search to go on.
+        if (accepts_ && !accepts_(line_, current_))
+            return;
         found_ = true;
         best_ = current_;
         bestMaterial_ = material;
         bestTotal_ = total;
     }
 
+    const TSizingLine& line_;
+    const TLineTest& accepts_;
     const double threshold_;
     std::array<TLevel, kSectionCount> levels_{};
     std::array<double, kSectionCount> drops_{};
@@ -307,21 +314,6 @@ TSizingLine SizingLineOf(const TCalcState& state) {
     return line;
 }
 
-void BoundByCapacity(TSizingLine& line, const TInstallations& installations) {
-    for (int s = 0; s < kSectionCount; ++s) {
-        TSizingSection& section = line[s];
-        if (!section.sized)
-            continue;
-        const int loaded = LoadedConductors(section.inputs.k);
-        const int thinnest =
-            ThinnestCarrying(installations[s], section.material, loaded, section.inputs.current);
-        section.thinnestCarrying = thinnest < 0 ? kSizes : thinnest;
-        section.largestCapacity =
-            thinnest < 0 ? CapacityOf(installations[s], section.material, kLargest, loaded)
-                         : TCapacity{};
-    }
-}
-
 TLongest LongestLength(long double otherDrop, long double otherLength, long double dropPerMetre,
                        const TNorm& norm) {
     // Over each piece the margin, limit - total, is c + m·L for L from `from` to `to`, in
@@ -374,7 +366,8 @@ TLongest LongestLength(long double otherDrop, long double otherLength, long doub
     return longest;
 }
 
-TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method) {
+TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method,
+                        const TLineTest& accepts) {
     TSizing sizing;
     sizing.lineLength = LineLengthOf(line);
     const double threshold = WithinThreshold(Judge(norm, sizing.lineLength, std::nullopt).limit);
@@ -388,10 +381,10 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropM
                                                      : ThinnestAllowed(line[s]);
     Evaluate(line, method, sizing);
     if (sizing.uncarried != 0) {
-        sizing.possible = false;            // a section's current is carried by no cross-section
-    } else if (sizing.total <= threshold) { // the user's choice already meets the limit
-        sizing.possible = true;
-    } else if (const auto best = TSearch(line, method, threshold).Run()) {
+        sizing.possible = false; // a section's current is carried by no cross-section
+    } else if (sizing.total <= threshold && (!accepts || accepts(line, sizing.crossSections))) {
+        sizing.possible = true; // the user's choice already meets the limit and the test
+    } else if (const auto best = TSearch(line, method, threshold, accepts).Run()) {
         sizing.possible = true;
         sizing.crossSections = *best;
     } else {

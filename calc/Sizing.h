@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Ampacity.h"
+#include "Longest.h"
 #include "Norm.h"
 #include "SectionModel.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,9 @@ struct TSizingSection {
     TLineSection inputs;  // U, k, current, length, cosPhi as computed
     double keptDrop = 0;  // for a section that is not sized
     double keptLength = 0;
-    // The thinnest cross-section whose capacity carries the current, which the proposal goes
-    // no thinner than: 0 without the check, kCrossSectionEntries.size() when none carries it.
+    // The per-section lower bound of the proposal: the thinnest entry it may take, whatever
+    // sets it (today the capacity check, BoundByCapacity: the thinnest cross-section that
+    // carries the current); 0 without a bound, kCrossSectionEntries.size() when none will do.
     int thinnestCarrying = 0;
     std::string currentText; // the current as typed, for the sentences that quote it
     // When no cross-section carries the current, why: the capacity of the largest one (the
@@ -33,20 +36,6 @@ using TSizingLine = std::array<TSizingSection, kSectionCount>;
 
 // The line as the last run left it in the state.
 TSizingLine SizingLineOf(const TCalcState& state);
-
-// Bounds the proposal of cross-sections: each sized section of the line goes no thinner than
-// the thinnest cross-section that carries its current under its conditions; a section whose
-// current none carries keeps the capacity of the largest, which says why.
-void BoundByCapacity(TSizingLine& line, const TInstallations& installations);
-
-// The longest length of a section that keeps the line within the limit: none at all, a
-// length in metres, or no limit (the drop does not grow with the length and the line is
-// within at some length, or every length a field can hold keeps it within).
-enum TLongestKind { lkNone, lkLength, lkUnlimited };
-struct TLongest {
-    TLongestKind kind = lkNone;
-    long double length = 0;
-};
 
 // The closed form: the largest length L ≥ 0 of a section whose drop grows by dropPerMetre
 // per metre, the other sections adding otherDrop and otherLength, with
@@ -76,7 +65,19 @@ struct TSizing {
     int uncarried = 0;
 };
 
-// Each drop computed by `method`, as «Вычислить» computed the last run's.
-TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method = {});
+// A condition on the whole line beside the norm and the per-section bounds: whether the line
+// with these cross-sections (one per section, -1 for a section that is not sized) may be
+// proposed. A per-section bound cannot express what depends on several sections at once (the
+// fault loop at the end of section n runs through sections 1 to n). An empty test accepts
+// every line.
+using TLineTest = std::function<bool(const TSizingLine& line,
+                                     const std::array<int, kSectionCount>& crossSections)>;
+
+// Each drop computed by `method`, as «Вычислить» computed the last run's. Each sized section
+// goes no thinner than its thinnestCarrying (the per-section lower bound), and the proposal
+// is a line `accepts` takes: the least material among those lines, as above (the chosen ones
+// when they are within and accepted); when no accepted line is within, `possible` is false.
+TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropMethod& method = {},
+                        const TLineTest& accepts = {});
 
 } // namespace linotron

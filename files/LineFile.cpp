@@ -403,12 +403,13 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
     file.insert(QStringLiteral("format"), QLatin1String(kLineFormatName));
     file.insert(QStringLiteral("version"), kLineFormatVersion);
     file.insert(QStringLiteral("sections"), sections);
-    if (line.norm != TNorm())
-        file.insert(QLatin1String(kNormName), NormObject(line.norm));
-    if (line.method != TDropMethod())
-        file.insert(QLatin1String(kMethodName), MethodObject(line.method));
-    if (line.capacity)
-        file.insert(QLatin1String(kCapacityName), CapacityValue(*line.capacity));
+    const TLineSettings& settings = line.settings;
+    if (settings.norm != TNorm())
+        file.insert(QLatin1String(kNormName), NormObject(settings.norm));
+    if (settings.method != TDropMethod())
+        file.insert(QLatin1String(kMethodName), MethodObject(settings.method));
+    if (settings.capacity.on) // the conditions only while the check is on
+        file.insert(QLatin1String(kCapacityName), CapacityValue(settings.capacity.installations));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
@@ -431,12 +432,12 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
         line.sections.at(i) = ReadSection(list.at(i), static_cast<int>(i) + 1, decimalSeparator);
     CheckSections(line);
     if (const QJsonValue norm = file.value(QLatin1String(kNormName)); !norm.isUndefined())
-        line.norm = ReadNorm(norm);
+        line.settings.norm = ReadNorm(norm);
     if (const QJsonValue method = file.value(QLatin1String(kMethodName)); !method.isUndefined())
-        line.method = ReadMethod(method, decimalSeparator);
+        line.settings.method = ReadMethod(method, decimalSeparator);
     if (const QJsonValue capacity = file.value(QLatin1String(kCapacityName));
         !capacity.isUndefined())
-        line.capacity = ReadCapacity(capacity, decimalSeparator);
+        line.settings.capacity = {true, ReadCapacity(capacity, decimalSeparator)};
     return line;
 }
 

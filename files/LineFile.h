@@ -1,15 +1,13 @@
 #pragma once
 
-#include "Ampacity.h"
+#include "LineSettings.h"
 #include "MainFormView.h"
-#include "Norm.h"
 #include "SectionModel.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <stdexcept>
 
 namespace linotron {
@@ -24,14 +22,12 @@ struct TSectionEntry {
     bool operator==(const TSectionEntry&) const = default;
 };
 
-// The whole line as a file keeps it, with the norm its total is checked against, the method
-// its drops are computed by and, while the current-carrying capacity is checked, the
-// sections' conditions of installation.
+// The whole line as a file keeps it, with its settings: the norm its total is checked
+// against, the method its drops are computed by and, while the current-carrying capacity is
+// checked, the sections' conditions of installation (compared only then, as only then kept).
 struct TLine {
     std::array<TSectionEntry, kSectionCount> sections{};
-    TNorm norm{};
-    TDropMethod method{};
-    std::optional<TInstallations> capacity;
+    TLineSettings settings{};
 
     bool operator==(const TLine&) const = default;
 };

@@ -6,8 +6,9 @@
 namespace linotron {
 
 TCapacityItem::TCapacityItem(QMenu& menu, QAction* before, QWidget& window, IDialogs& dialogs,
-                             char decimalSeparator)
-    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
+                             char decimalSeparator, TLineSettings& settings)
+    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator),
+      settings_(settings) {
     NormCapacity = new QAction(QStringLiteral("&Проверять допустимый ток…"), &menu);
     NormCapacity->setObjectName(QStringLiteral("NormCapacity"));
     NormCapacity->setCheckable(true);
@@ -16,46 +17,28 @@ TCapacityItem::TCapacityItem(QMenu& menu, QAction* before, QWidget& window, IDia
 }
 
 void TCapacityItem::NormCapacityClick() {
-    if (on_) {
-        on_ = false;
+    TCapacitySettings& capacity = settings_.capacity;
+    if (capacity.on) {
+        capacity.on = false;
         NormCapacity->setChecked(false);
         emit Changed();
         return;
     }
     // The item has already checked itself: it stays unchecked until «ОК».
     NormCapacity->setChecked(false);
-    TInstallationDialog dialog(installations_, dialogs_, decimalSeparator_, &window_);
+    TInstallationDialog dialog(capacity.installations, dialogs_, decimalSeparator_, &window_);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    installations_ = dialog.Installations();
-    on_ = true;
+    capacity = {true, dialog.Installations()};
     NormCapacity->setChecked(true);
     emit Changed();
 }
 
-std::optional<TInstallations> TCapacityItem::Kept() const {
-    return on_ ? std::optional(installations_) : std::nullopt;
-}
-
-void TCapacityItem::ShowKept(const std::optional<TInstallations>& kept) {
-    on_ = kept.has_value();
-    installations_ = kept.value_or(TInstallations{});
-    NormCapacity->setChecked(on_);
+void TCapacityItem::ShowKept(const TCapacitySettings& kept) {
+    // A file without the check brings the start-up conditions, not those of the line before.
+    settings_.capacity = kept.on ? kept : TCapacitySettings{};
+    NormCapacity->setChecked(kept.on);
     emit Changed();
-}
-
-std::vector<TCapacityCheck> TCapacityItem::Checks(const TCalcState& state) const {
-    std::vector<TCapacityCheck> checks;
-    if (!on_)
-        return checks;
-    for (int s = 0; s < kSectionCount; ++s) {
-        const TCalcState::TComputedChoice& choice = state.computedChoices[s];
-        if (choice.material >= 0 && choice.crossSection >= 0)
-            checks.push_back(CheckSection(s + 1, installations_[s], choice.material,
-                                          choice.crossSection, state.sections[s],
-                                          state.computedCurrents[s]));
-    }
-    return checks;
 }
 
 } // namespace linotron

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "Ampacity.h"
 #include "Dialogs.h"
 #include "InstallationDialog.h"
+#include "LineSettings.h"
 
 #include <QObject>
-
-#include <optional>
-#include <vector>
 
 class QAction;
 class QMenu;
@@ -15,30 +12,21 @@ class QWidget;
 
 namespace linotron {
 
-struct TCalcState;
-
 // «Проверять допустимый ток…» in «Норма»: choosing it unchecked opens «Условия прокладки»,
 // whose «ОК» keeps the conditions and checks the item («Отмена» leaves it unchecked); choosing
-// it checked unchecks it, and the conditions stay for the next time. It keeps the conditions
-// and tells when the check or they change.
+// it checked unchecks it, and the conditions stay for the next time. It edits the capacity
+// check of the window's line settings and tells when the check or its conditions change.
 class TCapacityItem : public QObject {
     Q_OBJECT
 
 public:
     // Inserts the item into the menu before `before`; the dialog and boxes open over `window`.
+    // `settings` is the window's, which outlives the item.
     TCapacityItem(QMenu& menu, QAction* before, QWidget& window, IDialogs& dialogs,
-                  char decimalSeparator);
+                  char decimalSeparator, TLineSettings& settings);
 
-    bool On() const { return on_; }
-    const TInstallations& Installations() const { return installations_; }
-
-    // As a line file keeps it: the conditions while the item is checked, none otherwise.
-    std::optional<TInstallations> Kept() const;
-    // Checks the item with a file's conditions, or unchecks it and takes the start-up ones.
-    void ShowKept(const std::optional<TInstallations>& kept);
-
-    // The checks of the sections the last run computed; none while the item is unchecked.
-    std::vector<TCapacityCheck> Checks(const TCalcState& state) const;
+    // Takes a line file's check: on with its conditions, or off with the start-up ones.
+    void ShowKept(const TCapacitySettings& kept);
 
 signals:
     void Changed();
@@ -49,8 +37,7 @@ private:
     QWidget& window_;
     IDialogs& dialogs_;
     const char decimalSeparator_;
-    bool on_ = false;
-    TInstallations installations_{};
+    TLineSettings& settings_;
     QAction* NormCapacity = nullptr;
 };
 

@@ -15,11 +15,12 @@ TFileKind LineFileKind() {
     return {QStringLiteral("Линия Линотрона (*.linotron)"), QStringLiteral("linotron")};
 }
 
-// What the file holds as the user typed and chose it: the texts, the method, the norm and the
-// capacity check's conditions. Which sections are unlocked is written too, but unlocking is
-// no edit: the pointer does it in passing.
+// What the file holds as the user typed and chose it: the texts and the line's settings (whose
+// == counts the capacity conditions only while the check is on, as the file keeps them).
+// Which sections are unlocked is written too, but unlocking is no edit: the pointer does it
+// in passing.
 bool SameTypedContent(const TLine& a, const TLine& b) {
-    if (a.method != b.method || a.norm != b.norm || a.capacity != b.capacity)
+    if (a.settings != b.settings)
         return false;
     for (int s = 0; s < kSectionCount; ++s)
         if (a.sections.at(s).texts != b.sections.at(s).texts)

@@ -30,8 +30,10 @@ QString WithMnemonic(const QString& caption, const char* at) {
 
 } // namespace
 
-TMethodMenu::TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator)
-    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
+TMethodMenu::TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator,
+                         TLineSettings& settings)
+    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator),
+      settings_(settings) {
     menu_ = bar.addMenu(QStringLiteral("&Расчёт"));
     menu_->setObjectName(QStringLiteral("MethodMenu"));
     menu_->menuAction()->setObjectName(QStringLiteral("MethodMenu"));
@@ -41,7 +43,7 @@ TMethodMenu::TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char
             WithMnemonic(Utf8(kDropMethodCaptions.at(kind)), kMethodMnemonics[kind]));
         item->setObjectName(QString::fromLatin1(kMethodItemNames[kind]));
         item->setCheckable(true);
-        item->setChecked(kind == method_.kind);
+        item->setChecked(kind == settings_.method.kind);
         item->setData(kind);
         group_->addAction(item);
     }
@@ -56,13 +58,13 @@ TMethodMenu::TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char
 
 void TMethodMenu::UpdateReactanceItem() {
     MethodReactance->setText(QStringLiteral("&Реактивное сопротивление x0 = ") +
-                             Utf8(ReactanceText(method_.x0, decimalSeparator_)) +
+                             Utf8(ReactanceText(settings_.method.x0, decimalSeparator_)) +
                              QStringLiteral(" Ом/км…"));
 }
 
 void TMethodMenu::TakeMethod(const TDropMethod& method) {
-    const TDropMethod before = method_;
-    method_ = method;
+    const TDropMethod before = settings_.method;
+    settings_.method = method;
     UpdateReactanceItem();
     if (method == before)
         return;
@@ -79,15 +81,15 @@ void TMethodMenu::SetMethod(const TDropMethod& method) {
 }
 
 void TMethodMenu::ChooseMethod(QAction* item) {
-    TakeMethod({static_cast<TDropMethodKind>(item->data().toInt()), method_.x0});
+    TakeMethod({static_cast<TDropMethodKind>(item->data().toInt()), settings_.method.x0});
 }
 
 void TMethodMenu::AskReactance() {
-    QString text = Utf8(ReactanceText(method_.x0, decimalSeparator_));
+    QString text = Utf8(ReactanceText(settings_.method.x0, decimalSeparator_));
     TValueReading reading;
     if (!AskReactanceText(text, reading))
         return;
-    RunGuarded(dialogs_, &window_, [&] { TakeMethod({method_.kind, *reading.value}); });
+    RunGuarded(dialogs_, &window_, [&] { TakeMethod({settings_.method.kind, *reading.value}); });
 }
 
 bool TMethodMenu::AskReactanceText(QString& text, TValueReading& reading) {

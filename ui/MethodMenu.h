@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "LineSettings.h"
 #include "NumberConventions.h"
 #include "SectionModel.h"
 
@@ -17,16 +18,17 @@ namespace linotron {
 
 // The main window's «Расчёт» menu: one radio group of the ways a section's drop is computed
 // (r0 at 20 °C as the program always did, or the resistance in service of Annex G or of the
-// conductor at 70 °C or 90 °C) and, after a separator, the reactance x0 they take. It keeps
-// the method in force and tells when it changes.
+// conductor at 70 °C or 90 °C) and, after a separator, the reactance x0 they take. It edits
+// the method of the window's line settings and tells when it changes.
 class TMethodMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Appends the menu to the bar; boxes and the value dialog open over `window`.
-    TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator);
+    // Appends the menu to the bar; boxes and the value dialog open over `window`. `settings`
+    // is the window's, which outlives the menu.
+    TMethodMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator,
+                TLineSettings& settings);
 
-    const TDropMethod& Method() const { return method_; }
     // Checks the items of a method kept in a line file, as if the user had chosen them.
     void SetMethod(const TDropMethod& method);
 
@@ -50,7 +52,7 @@ private:
     QWidget& window_;
     IDialogs& dialogs_;
     const char decimalSeparator_;
-    TDropMethod method_;
+    TLineSettings& settings_;
     QMenu* menu_ = nullptr;
     QActionGroup* group_ = nullptr;
     QAction* MethodReactance = nullptr;

@@ -11,8 +11,10 @@
 
 namespace linotron {
 
-TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator)
-    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator) {
+TNormMenu::TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator,
+                     TLineSettings& settings)
+    : QObject(&window), window_(window), dialogs_(dialogs), decimalSeparator_(decimalSeparator),
+      settings_(settings) {
     menu_ = bar.addMenu(QStringLiteral("&Норма"));
     menu_->setObjectName(QStringLiteral("NormMenu"));
     menu_->menuAction()->setObjectName(QStringLiteral("NormMenu"));
@@ -58,7 +60,7 @@ void TNormMenu::SetSizable(bool sizable) {
 }
 
 void TNormMenu::UpdateSizingItem() {
-    NormSizing->setEnabled(sizable_ && norm_.kind != nkNone);
+    NormSizing->setEnabled(sizable_ && settings_.norm.kind != nkNone);
 }
 
 QAction* TNormMenu::AddRadioItem(const QString& name, const QString& caption) {
@@ -70,7 +72,7 @@ QAction* TNormMenu::AddRadioItem(const QString& name, const QString& caption) {
 }
 
 void TNormMenu::SetNorm(const TNorm& norm) {
-    norm_ = norm;
+    settings_.norm = norm;
     const QString name = norm.kind == nkTable    ? QStringLiteral("NormRow%1").arg(norm.row + 1)
                          : norm.kind == nkCustom ? QStringLiteral("NormCustom")
                                                  : QStringLiteral("NormNone");
@@ -87,9 +89,9 @@ void TNormMenu::SetNorm(const TNorm& norm) {
 void TNormMenu::NormItemClick(QAction* item) {
     inForce_ = item;
     const int row = item->data().toInt();
-    norm_.kind = row < 0 ? nkNone : nkTable;
-    norm_.row = row < 0 ? 0 : row;
-    norm_.percent = row < 0 ? 0 : kNormRows.at(row).percent;
+    settings_.norm.kind = row < 0 ? nkNone : nkTable;
+    settings_.norm.row = row < 0 ? 0 : row;
+    settings_.norm.percent = row < 0 ? 0 : kNormRows.at(row).percent;
     emit Changed();
 }
 
@@ -103,8 +105,8 @@ void TNormMenu::NormCustomClick() {
         return;
     RunGuarded(dialogs_, &window_, [&] {
         customText_ = Utf8(ExactNumberText(*reading.value, decimalSeparator_));
-        norm_.kind = nkCustom;
-        norm_.percent = *reading.value;
+        settings_.norm.kind = nkCustom;
+        settings_.norm.percent = *reading.value;
         inForce_ = NormCustom;
         NormCustom->setChecked(true);
         emit Changed();
@@ -112,13 +114,13 @@ void TNormMenu::NormCustomClick() {
 }
 
 QString TNormMenu::OfferedText() const {
-    if (norm_.kind == nkNone)
+    if (settings_.norm.kind == nkNone)
         return customText_;
-    return Utf8(ExactNumberText(norm_.percent, decimalSeparator_));
+    return Utf8(ExactNumberText(settings_.norm.percent, decimalSeparator_));
 }
 
 void TNormMenu::NormAllowanceClick(bool checked) {
-    norm_.lengthAllowance = checked;
+    settings_.norm.lengthAllowance = checked;
     emit Changed();
 }
 

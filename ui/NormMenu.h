@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dialogs.h"
+#include "LineSettings.h"
 #include "Norm.h"
 #include "NumberConventions.h"
 
@@ -17,21 +18,22 @@ namespace linotron {
 
 // The main window's «Норма» menu: one radio group of permitted drops («Не проверять», the
 // four rows of the table, a value of the user's own) and, after a separator, the length
-// allowance. It keeps the norm in force and tells when it changes.
+// allowance. It edits the norm of the window's line settings and tells when it changes.
 class TNormMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Appends the menu to the bar; boxes and the value dialog open over `window`.
-    TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator);
+    // Appends the menu to the bar; boxes and the value dialog open over `window`. `settings`
+    // is the window's, which outlives the menu.
+    TNormMenu(QMenuBar& bar, QWidget& window, IDialogs& dialogs, char decimalSeparator,
+              TLineSettings& settings);
 
-    const TNorm& Norm() const { return norm_; }
     // Checks the items of a norm kept in a line file, as if the user had chosen them.
     void SetNorm(const TNorm& norm);
 
-    // Whether the last «Вычислить» left sections to size: it ended without an error box and
-    // computed at least one. «Подобрать сечения…» is enabled while it did and a norm is in
-    // force.
+    // Whether the analysis of the run shown lets a proposal be asked (TAnalysis::proposable:
+    // a run that ended without an error box computed a section). «Подобрать сечения…» is
+    // enabled while it does and a norm is in force.
     void SetSizable(bool sizable);
 
     // For the items other parts of the window add: the menu and its last item.
@@ -60,10 +62,10 @@ private:
     QWidget& window_;
     IDialogs& dialogs_;
     const char decimalSeparator_;
-    TNorm norm_;
+    TLineSettings& settings_;
     QMenu* menu_ = nullptr;
     QActionGroup* group_ = nullptr;
-    QAction* inForce_ = nullptr; // the radio item of norm_
+    QAction* inForce_ = nullptr; // the radio item of the norm in force
     QAction* NormCustom = nullptr;
     QAction* NormAllowance = nullptr;
     QAction* NormSizing = nullptr;

@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "CapacityItem.h"
+#include "CapacitySizing.h"
 #include "CapacityTexts.h"
 #include "CoreText.h"
 #include "DropMethod.h"
@@ -103,16 +104,18 @@ void TForm1::BuildMenu() {
     bar->setObjectName(QStringLiteral("MainMenu1"));
     // The menus in the bar's order, left to right.
     BuildFileMenu(bar);
-    methodMenu_ = new TMethodMenu(*bar, *this, dialogs_, decimalSeparator_);
+    methodMenu_ = new TMethodMenu(*bar, *this, dialogs_, decimalSeparator_, settings_);
     connect(methodMenu_, &TMethodMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
     connect(methodMenu_, &TMethodMenu::DropsChanged, this, &TForm1::DropMethodChanged);
     connect(methodMenu_, &TMethodMenu::Changed, this, &TForm1::UpdateMethodField);
-    normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_);
+    normMenu_ = new TNormMenu(*bar, *this, dialogs_, decimalSeparator_, settings_);
+    connect(normMenu_, &TNormMenu::Changed, this, &TForm1::Reanalyse); // before what reads it
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::UpdateVerdict);
     connect(normMenu_, &TNormMenu::Changed, this, &TForm1::LineChanged); // a file keeps it
     connect(normMenu_, &TNormMenu::SizingRequested, this, &TForm1::NormSizingClick);
     capacity_ = new TCapacityItem(normMenu_->Menu(), normMenu_->SizingItem(), *this, dialogs_,
-                                  decimalSeparator_);
+                                  decimalSeparator_, settings_);
+    connect(capacity_, &TCapacityItem::Changed, this, &TForm1::Reanalyse);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateVerdict);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateHints);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::LineChanged); // a file keeps it
@@ -314,7 +317,7 @@ void TForm1::UpdateHints() {
     RunGuarded(dialogs_, this, [this] {
         for (int section = 1; section <= kSectionCount; ++section)
             ResultLabel(section)->setToolTip(hints_.at(section - 1));
-        for (const TCapacityCheck& check : ComputedChecks()) {
+        for (const TCapacityCheck& check : analysis_.checks) {
             std::string iz = IzText(check.capacity, decimalSeparator_);
             if (check.capacity.kind == ckTabulated) {
                 iz += '\n';
@@ -357,9 +360,7 @@ TLine TForm1::CurrentLine() const {
             entry.texts.at(f) = FieldText(s, TSectionField(f));
         entry.enabled = Control(s, sfMaterial)->isEnabled();
     }
-    line.norm = normMenu_->Norm();
-    line.method = methodMenu_->Method();
-    line.capacity = capacity_->Kept();
+    line.settings = settings_;
     return line;
 }
 
@@ -383,10 +384,10 @@ void TForm1::ShowLine(const TLine& line) {
     }
     SetTotalText("");
     Button3->setEnabled(false);
-    normMenu_->SetSizable(false);        // the results are gone until the next run
-    methodMenu_->SetMethod(line.method); // with no result shown, nothing to compute again
-    normMenu_->SetNorm(line.norm);       // and the verdict, with no total shown
-    capacity_->ShowKept(line.capacity);
+    normMenu_->SetSizable(false);                 // the results are gone until the next run
+    methodMenu_->SetMethod(line.settings.method); // with no result shown, nothing to compute again
+    normMenu_->SetNorm(line.settings.norm);       // and the verdict, with no total shown
+    capacity_->ShowKept(line.settings.capacity);
     Button1->setFocus();
 }
 
@@ -404,29 +405,26 @@ void TForm1::Button1Click() {
     computedTexts_.reset();
     RunGuarded(dialogs_, this, [this] {
         normMenu_->SetSizable(false); // a run stopped by an error box leaves nothing to size
-        RunCalculate(*this, state_, decimalSeparator_, methodMenu_->Method());
+        RunCalculate(*this, state_, decimalSeparator_, settings_.method);
         computedTexts_ = InputTexts();
-        bool computed = false;
-        for (const TSizingSection& section : SizingLineOf(state_))
-            computed = computed || section.sized;
-        normMenu_->SetSizable(computed);
     });
+    Reanalyse();
     UpdateVerdict();
     UpdateHints();
 }
 
 void TForm1::NormSizingClick() {
     RunGuarded(dialogs_, this, [this] {
-        const TNorm norm = normMenu_->Norm();
+        const TNorm norm = settings_.norm;
+        const TCapacitySettings& capacity = settings_.capacity;
         TSizingLine line = SizingLineOf(state_);
-        if (capacity_->On())
-            BoundByCapacity(line, capacity_->Installations());
-        const TSizing sizing = ProposeSections(line, norm, methodMenu_->Method());
+        if (capacity.on)
+            BoundByCapacity(line, capacity.installations);
+        const TSizing sizing = ProposeSections(line, norm, settings_.method);
         TSizingDialog dialog(
-            SizingTexts(line, sizing, norm, decimalSeparator_, capacity_->On()), this,
-            capacity_->On()
-                ? ProposedIzTexts(line, sizing, capacity_->Installations(), decimalSeparator_)
-                : std::vector<std::string>());
+            SizingTexts(line, sizing, norm, decimalSeparator_, capacity.on), this,
+            capacity.on ? ProposedIzTexts(line, sizing, capacity.installations, decimalSeparator_)
+                        : std::vector<std::string>());
         if (dialog.exec() != QDialog::Accepted)
             return;
         // Picked in the lists as a user picks an entry, so that the window (and whatever
@@ -450,29 +448,23 @@ void TForm1::Button3Click() {
     RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_, AfterTotalLines()); });
 }
 
-std::optional<double> TForm1::ShownTotal() const {
-    // The total label shows the state's total from the run that wrote it on.
-    if (Label17->text().isEmpty())
-        return std::nullopt;
-    return state_.total;
-}
-
 std::vector<std::string> TForm1::AfterTotalLines() const {
-    const TNorm& norm = normMenu_->Norm();
+    const TNorm& norm = settings_.norm;
     // With a norm, whose limits come from Annex G, the method is named whatever it is.
     std::vector<std::string> lines =
-        MethodReportLines(methodMenu_->Method(), decimalSeparator_, norm.kind != nkNone);
+        MethodReportLines(settings_.method, decimalSeparator_, norm.kind != nkNone);
     if (Stale()) {
-        if (norm.kind != nkNone || capacity_->On())
+        if (norm.kind != nkNone || settings_.capacity.on)
             lines.push_back(StaleReportLine());
         return lines;
     }
-    for (std::string& line : NormReportLines(norm, state_.lineLength, ShownTotal(), state_.leftOut,
-                                             state_.cosPhiAboveOne, decimalSeparator_))
+    const TAnalysis& run = analysis_;
+    for (std::string& line : NormReportLines(norm, run.lineLength, run.total, run.leftOut,
+                                             run.cosPhiAboveOne, decimalSeparator_))
         lines.push_back(std::move(line));
     const std::vector<std::string> capacity =
-        capacity_->On()
-            ? CapacityReportLines(ComputedChecks(), ComputedLeftOut(), decimalSeparator_)
+        settings_.capacity.on
+            ? CapacityReportLines(run.checks, run.uncheckedLeftOut, decimalSeparator_)
             : std::vector<std::string>();
     if (!lines.empty() && !capacity.empty())
         lines.emplace_back();
@@ -490,14 +482,6 @@ TForm1::TInputTexts TForm1::InputTexts() const {
 
 bool TForm1::Stale() const {
     return ShowsResults() && (!computedTexts_ || *computedTexts_ != InputTexts());
-}
-
-std::vector<TCapacityCheck> TForm1::ComputedChecks() const {
-    return computedTexts_ ? capacity_->Checks(state_) : std::vector<TCapacityCheck>();
-}
-
-TSectionFlags TForm1::ComputedLeftOut() const {
-    return computedTexts_ ? state_.leftOut : TSectionFlags{};
 }
 
 bool TForm1::ShowsResults() const {
@@ -531,30 +515,39 @@ void TForm1::BuildStatusBar() {
 
 void TForm1::UpdateMethodField() {
     RunGuarded(dialogs_, this, [this] {
-        method_->setText(Utf8(MethodFieldText(methodMenu_->Method(), decimalSeparator_)));
-        method_->setToolTip(Utf8(MethodFieldTip(methodMenu_->Method(), decimalSeparator_)));
+        method_->setText(Utf8(MethodFieldText(settings_.method, decimalSeparator_)));
+        method_->setToolTip(Utf8(MethodFieldTip(settings_.method, decimalSeparator_)));
     });
 }
 
 std::string TForm1::VerdictOfTheRun() const {
-    const TNorm& norm = normMenu_->Norm();
-    if (norm.kind == nkNone && !capacity_->On())
+    const bool capacityOn = settings_.capacity.on;
+    if (settings_.norm.kind == nkNone && !capacityOn)
         return {};
     if (Stale())
         return kStaleVerdictText;
     // The drop's verdict, then the capacity's.
-    std::string text = norm.kind == nkNone
+    std::string text = settings_.norm.kind == nkNone
                            ? std::string()
-                           : VerdictText(Judge(norm, state_.lineLength, ShownTotal(),
-                                               state_.leftOut, state_.cosPhiAboveOne),
-                                         decimalSeparator_);
+                           : VerdictText(analysis_.verdict, decimalSeparator_);
     const std::string capacity =
-        capacity_->On()
-            ? CapacityVerdictText(ComputedChecks(), ComputedLeftOut(), decimalSeparator_)
+        capacityOn
+            ? CapacityVerdictText(analysis_.checks, analysis_.uncheckedLeftOut, decimalSeparator_)
             : std::string();
     if (!text.empty() && !capacity.empty())
         text += "; ";
     return text + capacity;
+}
+
+void TForm1::Reanalyse() {
+    // Only the run that completed and whose results the window shows is judged; a run an error
+    // box stopped leaves nothing to judge.
+    analysis_ = Analyse(settings_);
+    RunGuarded(dialogs_, this, [this] {
+        if (computedTexts_)
+            analysis_ = Analyse(state_, settings_);
+        normMenu_->SetSizable(analysis_.proposable);
+    });
 }
 
 void TForm1::UpdateVerdict() {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Ampacity.h"
+#include "Analysis.h"
 #include "Calculate.h"
 #include "Dialogs.h"
 #include "LineDocument.h"
+#include "LineSettings.h"
 #include "MainFormView.h"
 #include "ReportComposer.h"
 #include "SectionModel.h"
@@ -148,6 +149,8 @@ private:
     // The status bar: the verdict and the field that always names the method in force.
     void BuildStatusBar();
     void UpdateMethodField();
+    // After a run and after a change of the settings: the analysis of what the window shows.
+    void Reanalyse();
     // The status bar's verdict on the total shown, under the norm in force, then the capacity
     // check's; empty with «Не проверять» and the check off.
     void UpdateVerdict();
@@ -155,17 +158,12 @@ private:
     // The results' tooltips: the drop in volts and, with the capacity check, Iz and how it
     // is made.
     void UpdateHints();
-    std::optional<double> ShownTotal() const;
     // The texts of every field and list, as a run reads them.
     using TInputTexts = std::array<std::array<QString, sfVoltage + 1>, kSectionCount>;
     TInputTexts InputTexts() const;
     // The window shows results that its texts no longer give: edited since the last run that
     // completed, or left by a run an error box stopped.
     bool Stale() const;
-    // The capacity checks of the last run that completed; none after one an error stopped.
-    std::vector<TCapacityCheck> ComputedChecks() const;
-    // ... and the sections it left out.
-    TSectionFlags ComputedLeftOut() const;
     void BuildHeadings(QWidget* surface);
     void BuildSectionRow(QWidget* surface, int section);
     QComboBox* BuildList(QWidget* surface, TSectionField field);
@@ -180,6 +178,10 @@ private:
     TCalcState& state_;
     const char decimalSeparator_;
     TLineDocument document_;
+    // Everything the user chose about the line, edited by the menus; and what was judged of
+    // the run shown under it.
+    TLineSettings settings_;
+    TAnalysis analysis_;
 
     QWidget* surface_ = nullptr;
     QCompleter* completerStandIn_ = nullptr; // given to the lists' edit boxes; never used

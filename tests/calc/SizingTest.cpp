@@ -1,6 +1,7 @@
 #include "Sizing.h"
 #include "Ampacity.h"
 #include "Calculate.h"
+#include "CapacitySizing.h"
 #include "Printers.h"
 #include "ScriptedMainFormView.h"
 #include "SizingLines.h"
@@ -31,7 +32,7 @@ using testing::Sized;
 // cross-sections from the chosen ones (or the thinnest that carries the current) up, each drop from
 // the formula, the total added in section order and judged by the status bar's verdict; the chosen
 // ones when they are within, else the least Σ cross-section × length, then the lower total, then
-// the thinner sections from section 1 on.
+// the thinner sections from section 1 on; with a line-level test, only among the lines it accepts.
 struct TBrute {
     bool possible = false;
     std::array<int, kSectionCount> sizes{};
@@ -47,7 +48,7 @@ double FormulaDrop(const TSizingSection& s, int size) {
                                in.cosPhi * in.length / (in.U * 10.0L));
 }
 
-TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
+TBrute BruteForce(const TSizingLine& line, const TNorm& norm, const TLineTest& accepts = {}) {
     long double lineLength = 0;
     for (const TSizingSection& s : line)
         lineLength += s.sized ? s.inputs.length : s.keptLength;
@@ -63,7 +64,7 @@ TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
             material += line[s].sized ? kArea[at[s]] * line[s].inputs.length : 0;
         }
         total = static_cast<double>(sum);
-        return Judge(norm, lineLength, total).within;
+        return Judge(norm, lineLength, total).within && (!accepts || accepts(line, at));
     };
     for (const TSizingSection& s : line)
         if (s.sized && s.thinnestCarrying >= kSizes)
@@ -95,6 +96,19 @@ TBrute BruteForce(const TSizingLine& line, const TNorm& norm) {
         ++sizes[s];
     }
 }
+
+// Random draws from a fixed seed, for the tests against the brute force.
+class TDraws {
+public:
+    explicit TDraws(std::mt19937::result_type seed) : random_(seed) {}
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+private:
+    std::mt19937 random_;
+};
 
 struct TProposalCase {
     const char* name;
@@ -327,36 +341,32 @@ TEST(Proposal, TheLargestTotalThatReadsAsTheLimitIsWithin) {
 // Random lines against the brute force; with the capacity, each sized section under random
 // conditions of its own (the currents up to 400 A leave some sections carried by none).
 void RandomLinesAsTheBruteForce(bool withCapacity) {
-    std::mt19937 random(20261222);
-    const auto uniform = [&random](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto pick = [&random](int count) {
-        return std::uniform_int_distribution<int>(0, count - 1)(random);
-    };
+    TDraws draws(20261222);
     int possible = 0;
     int grown = 0;
     int uncarried = 0;
     for (int n = 0; n < 150; ++n) {
         TSizingLine line{};
-        for (int i = 1 + pick(3); i > 0; --i) // at most three, anywhere in the line
-            line[pick(kSectionCount)] = Sized(
-                kMaterialEntries[pick(2)].data(), kCrossSectionEntries[6 + pick(kSizes - 6)].data(),
-                kVoltageEntries[pick(4)].data(), uniform(1, 400), uniform(1, 600), uniform(0.5, 1));
+        for (int i = 1 + draws.Pick(3); i > 0; --i) // at most three, anywhere in the line
+            line[draws.Pick(kSectionCount)] =
+                Sized(kMaterialEntries[draws.Pick(2)].data(),
+                      kCrossSectionEntries[6 + draws.Pick(kSizes - 6)].data(),
+                      kVoltageEntries[draws.Pick(4)].data(), draws.Uniform(1, 400),
+                      draws.Uniform(1, 600), draws.Uniform(0.5, 1));
         for (TSizingSection& section : line)
-            if (!section.sized && pick(3) == 0)
-                section = Kept(uniform(0, 1), uniform(0, 100));
+            if (!section.sized && draws.Pick(3) == 0)
+                section = Kept(draws.Uniform(0, 1), draws.Uniform(0, 100));
         if (withCapacity) {
             std::array<TInstallation, kSectionCount> installations{};
             for (TInstallation& installation : installations) {
-                installation =
-                    WithMethod({}, static_cast<TInstallMethod>(pick(kInstallMethodCodes.size())));
-                installation.insulation = static_cast<TInsulation>(pick(2));
-                installation.circuits = 1 + pick(MaxCircuits(installation.method));
+                installation = WithMethod(
+                    {}, static_cast<TInstallMethod>(draws.Pick(kInstallMethodCodes.size())));
+                installation.insulation = static_cast<TInsulation>(draws.Pick(2));
+                installation.circuits = 1 + draws.Pick(MaxCircuits(installation.method));
             }
             BoundByCapacity(line, installations);
         }
-        const TNorm norm = {nkCustom, 0, uniform(0.5, 8), pick(2) == 0};
+        const TNorm norm = {nkCustom, 0, draws.Uniform(0.5, 8), draws.Pick(2) == 0};
         const TSizing sizing = ProposeSections(line, norm);
         const TBrute brute = BruteForce(line, norm);
         ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
@@ -388,6 +398,95 @@ TEST(Proposal, RandomLinesAsTheBruteForce) {
     RandomLinesAsTheBruteForce(false);
 }
 
+// A line-level condition of the kind the protection sets: the loop through every section up
+// to the end of the line, Σ L / S, no more than a bound. It depends on all the sections at
+// once, which no per-section bound expresses.
+TLineTest LoopWithin(long double bound) {
+    return [bound](const TSizingLine& line, const std::array<int, kSectionCount>& sizes) {
+        long double loop = 0;
+        for (int s = 0; s < kSectionCount; ++s) {
+            EXPECT_EQ(sizes[s] < 0, !line[s].sized) << "section " << s + 1;
+            if (line[s].sized)
+                loop += line[s].inputs.length / kArea[sizes[s]];
+        }
+        return loop <= bound;
+    };
+}
+
+long double LoopOf(const TSizingLine& line) {
+    long double loop = 0;
+    for (const TSizingSection& s : line)
+        loop += s.sized ? s.inputs.length / kArea[s.crossSection] : 0;
+    return loop;
+}
+
+// Random lines under a loop bound somewhere below to a little above their chosen loop: the
+// search keeps the least material among the lines the test accepts, as the brute force does,
+// also where the chosen sections already meet the norm.
+TEST(Proposal, ALineLevelTestAsTheBruteForce) {
+    TDraws draws(20270103);
+    int differs = 0; // from the proposal without the test
+    int refused = 0; // possible under the norm alone, not with the test
+    for (int n = 0; n < 150; ++n) {
+        TSizingLine line{};
+        for (int i = 1 + draws.Pick(3); i > 0; --i)
+            line[draws.Pick(kSectionCount)] =
+                Sized(kMaterialEntries[draws.Pick(2)].data(),
+                      kCrossSectionEntries[3 + draws.Pick(10)].data(),
+                      kVoltageEntries[draws.Pick(4)].data(), draws.Uniform(1, 200),
+                      draws.Uniform(1, 300), draws.Uniform(0.5, 1));
+        if (draws.Pick(3) == 0)
+            line[draws.Pick(kSectionCount)] = Kept(draws.Uniform(0, 1), draws.Uniform(0, 100));
+        const TNorm norm = {nkCustom, 0, draws.Uniform(0.5, 8), draws.Pick(2) == 0};
+        const TLineTest accepts = LoopWithin(LoopOf(line) * draws.Uniform(0.02, 1.2));
+        const TSizing sizing = ProposeSections(line, norm, {}, accepts);
+        const TBrute brute = BruteForce(line, norm, accepts);
+        ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
+        if (brute.possible) {
+            ASSERT_EQ(sizing.crossSections, brute.sizes) << "line " << n;
+            EXPECT_TRUE(accepts(line, sizing.crossSections)) << "line " << n;
+        } else {
+            for (int s = 0; s < kSectionCount; ++s)
+                ASSERT_EQ(sizing.crossSections[s], line[s].sized ? kSizes - 1 : -1);
+        }
+        const TSizing alone = ProposeSections(line, norm);
+        differs += alone.crossSections != sizing.crossSections ? 1 : 0;
+        refused += alone.possible && !sizing.possible ? 1 : 0;
+    }
+    EXPECT_GT(differs, 30);
+    EXPECT_GT(refused, 0);
+}
+
+// The edges: a test that takes every line changes nothing; one that takes none leaves the
+// proposal impossible; one that refuses the chosen sections, although they meet the norm,
+// makes the search go on to the least material it accepts.
+TEST(Proposal, ALineLevelTestAtItsEdges) {
+    const TSizingLine line = {Sized("Алюминий", "25", "380", 60, 80, 0.9),
+                              Sized("Медь", "16", "380", 30, 40, 0.9)};
+    const TSizing free = ProposeSections(line, Five());
+    ASSERT_TRUE(free.possible);
+    ASSERT_EQ(free.crossSections[0], line[0].crossSection); // already within
+    const TLineTest all = [](const TSizingLine&, const std::array<int, kSectionCount>&) {
+        return true;
+    };
+    EXPECT_EQ(ProposeSections(line, Five(), {}, all).crossSections, free.crossSections);
+
+    const TLineTest none = [](const TSizingLine&, const std::array<int, kSectionCount>&) {
+        return false;
+    };
+    const TSizing impossible = ProposeSections(line, Five(), {}, none);
+    EXPECT_FALSE(impossible.possible);
+    EXPECT_EQ(ProposedTexts(line, impossible), (std::vector<std::string>{"625", "625"}));
+
+    const TLineTest thicker = LoopWithin(LoopOf(line) * 0.6);
+    const TSizing bounded = ProposeSections(line, Five(), {}, thicker);
+    const TBrute brute = BruteForce(line, Five(), thicker);
+    ASSERT_TRUE(brute.possible);
+    EXPECT_TRUE(bounded.possible);
+    EXPECT_EQ(bounded.crossSections, brute.sizes);
+    EXPECT_NE(bounded.crossSections, free.crossSections);
+}
+
 TEST(Proposal, RandomLinesWithTheCapacityAsTheBruteForce) {
     RandomLinesAsTheBruteForce(true);
 }
@@ -397,13 +496,7 @@ TEST(Proposal, RandomLinesWithTheCapacityAsTheBruteForce) {
 // gives its drops and its total to the last bit, and a section at its longest length brings
 // the line to the limit.
 TEST(Proposal, ComputedAgainGivesTheSameNumbersUnderEveryMethod) {
-    std::mt19937 random(20261225);
-    const auto uniform = [&random](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto pick = [&random](int count) {
-        return std::uniform_int_distribution<int>(0, count - 1)(random);
-    };
+    TDraws draws(20261225);
     const auto number = [](double value) {
         std::string text = std::to_string(value);
         std::replace(text.begin(), text.end(), '.', ',');
@@ -412,19 +505,20 @@ TEST(Proposal, ComputedAgainGivesTheSameNumbersUnderEveryMethod) {
     const TDropMethodKind kinds[] = {dmR0At20, dmAnnexG, dmConductor70, dmConductor90};
     int grown = 0;
     for (int n = 0; n < 200; ++n) {
-        const TDropMethod method = {kinds[n % 4], n % 8 < 4 ? 0.08 : uniform(0, 1)};
+        const TDropMethod method = {kinds[n % 4], n % 8 < 4 ? 0.08 : draws.Uniform(0, 1)};
         testing::ScriptedMainFormView view;
-        const int sections = 1 + pick(kSectionCount);
+        const int sections = 1 + draws.Pick(kSectionCount);
         for (int s = 1; s <= sections; ++s)
-            view.Fill(s, std::string(kMaterialEntries[pick(2)]),
-                      std::string(kCrossSectionEntries[pick(10)]), number(uniform(1, 300)),
-                      number(uniform(1, 300)), number(uniform(0.5, pick(8) == 0 ? 1.1 : 1)),
-                      std::string(kVoltageEntries[pick(4)]));
-        if (pick(4) == 0)
+            view.Fill(s, std::string(kMaterialEntries[draws.Pick(2)]),
+                      std::string(kCrossSectionEntries[draws.Pick(10)]),
+                      number(draws.Uniform(1, 300)), number(draws.Uniform(1, 300)),
+                      number(draws.Uniform(0.5, draws.Pick(8) == 0 ? 1.1 : 1)),
+                      std::string(kVoltageEntries[draws.Pick(4)]));
+        if (draws.Pick(4) == 0)
             view.Text(2, sfLength).clear(); // incomplete: section 2 adds nothing and is not sized
         TCalcState state;
         RunCalculate(view, state, ',', method);
-        const TNorm norm = {nkCustom, 0, uniform(1, 8), pick(2) == 0};
+        const TNorm norm = {nkCustom, 0, draws.Uniform(1, 8), draws.Pick(2) == 0};
         const TSizingLine line = SizingLineOf(state);
         const TSizing sizing = ProposeSections(line, norm, method);
         SCOPED_TRACE("line " + std::to_string(n) + ", " + ::testing::PrintToString(method));

@@ -5,6 +5,7 @@
 // of the capacity.
 #include "Ampacity.h"
 #include "Calculate.h"
+#include "CapacitySizing.h"
 #include "Sizing.h"
 
 #include <string>

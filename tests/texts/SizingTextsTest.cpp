@@ -1,6 +1,7 @@
 #include "SizingTexts.h"
 #include "Ampacity.h"
 #include "Calculate.h"
+#include "CapacitySizing.h"
 #include "Printers.h"
 #include "ScriptedMainFormView.h"
 #include "Sizing.h"

@@ -633,14 +633,14 @@ private slots:
         ClickItem("NormCapacity");
         QVERIFY(Item("NormCapacity")->isChecked());
         const TLine line = Main().CurrentLine();
-        QVERIFY(line.capacity);
-        QCOMPARE(line.capacity->at(0).temperature, 40.0);
+        QVERIFY(line.settings.capacity.on);
+        QCOMPARE(line.settings.capacity.installations.at(0).temperature, 40.0);
         QTemporaryDir folder;
         const QString with = folder.filePath("with.linotron");
         const QString without = folder.filePath("without.linotron");
         SaveAtomically(with, WriteLineFile(line, ','));
         TLine plain = line;
-        plain.capacity.reset();
+        plain.settings.capacity = {};
         SaveAtomically(without, WriteLineFile(plain, ','));
 
         Stop();

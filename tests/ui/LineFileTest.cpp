@@ -106,7 +106,7 @@ QByteArray WithMethod(const char* method) {
 // replaced.
 QByteArray CapacityEdited(const char* from, const char* to) {
     TLine line = TypicalLine('.');
-    line.capacity = TInstallations{};
+    line.settings.capacity = {true, TInstallations{}};
     QByteArray bytes = WriteLineFile(line, '.');
     EXPECT_TRUE(bytes.contains(from)) << from;
     return bytes.replace(from, to);
@@ -144,22 +144,22 @@ TEST(LineFile, TheNormGoesWithTheLine) {
     for (const TNorm& norm : norms) {
         for (const char separator : {',', '.'}) {
             TLine line = TypicalLine(separator);
-            line.norm = norm;
+            line.settings.norm = norm;
             const QByteArray bytes = WriteLineFile(line, separator);
             EXPECT_TRUE(bytes.contains("\"norm\": {")) << bytes.toStdString();
             EXPECT_EQ(ParseLineFile(bytes, separator), line) << bytes.toStdString();
-            EXPECT_EQ(ParseLineFile(bytes, separator == ',' ? '.' : ',').norm, norm);
+            EXPECT_EQ(ParseLineFile(bytes, separator == ',' ? '.' : ',').settings.norm, norm);
         }
     }
     EXPECT_FALSE(WriteLineFile(TypicalLine(','), ',').contains("norm"));
     TLine row = TypicalLine('.');
-    row.norm = {nkTable, 1, 5, false};
+    row.settings.norm = {nkTable, 1, 5, false};
     EXPECT_TRUE(WriteLineFile(row, '.').contains(
         "\"norm\": {\n        \"allowance\": false,\n        \"check\": \"table\",\n"
         "        \"row\": 2\n    }"));
     const TLine read =
         ParseLineFile(WithNorm(R"({"check": "custom", "percent": 2.5, "allowance": true})"), '.');
-    EXPECT_EQ(read.norm, (TNorm{nkCustom, 0, 2.5, true}));
+    EXPECT_EQ(read.settings.norm, (TNorm{nkCustom, 0, 2.5, true}));
 }
 
 // The method of the drops goes with the line; a line computed as the program always computed
@@ -172,22 +172,23 @@ TEST(LineFile, TheMethodGoesWithTheLine) {
     for (const TDropMethod& method : methods) {
         for (const char separator : {',', '.'}) {
             TLine line = TypicalLine(separator);
-            line.method = method;
-            line.norm = {nkTable, 1, 5, false};
+            line.settings.method = method;
+            line.settings.norm = {nkTable, 1, 5, false};
             const QByteArray bytes = WriteLineFile(line, separator);
             EXPECT_TRUE(bytes.contains("\"method\": {")) << bytes.toStdString();
             EXPECT_EQ(ParseLineFile(bytes, separator), line) << bytes.toStdString();
-            EXPECT_EQ(ParseLineFile(bytes, separator == ',' ? '.' : ',').method, method);
+            EXPECT_EQ(ParseLineFile(bytes, separator == ',' ? '.' : ',').settings.method, method);
             EXPECT_EQ(WriteLineFile(ParseLineFile(bytes, separator), separator), bytes);
         }
     }
     EXPECT_FALSE(WriteLineFile(TypicalLine(','), ',').contains("method"));
     TLine annexG = TypicalLine('.');
-    annexG.method = {dmAnnexG, 0.08};
+    annexG.settings.method = {dmAnnexG, 0.08};
     EXPECT_TRUE(WriteLineFile(annexG, '.')
                     .contains("\"method\": {\n        \"resistance\": \"annex-g\",\n        "
                               "\"x0\": 0.08\n    },"));
-    EXPECT_EQ(ParseLineFile(WithMethod(R"({"resistance": "conductor-90", "x0": 0.1})"), ',').method,
+    EXPECT_EQ(ParseLineFile(WithMethod(R"({"resistance": "conductor-90", "x0": 0.1})"), ',')
+                  .settings.method,
               (TDropMethod{dmConductor90, 0.1}));
     // Today's method spelt out reads as the line without the member, and is written without it.
     const TLine spelt = ParseLineFile(WithMethod(R"({"resistance": "r0-20", "x0": 0.08})"), '.');
@@ -204,13 +205,14 @@ TEST(LineFile, TheCapacityConditionsGoWithTheLine) {
     installations[2] = {imC, inPvc, 45, 12, grWall, 2.5};
     installations[3] = {imGVertical, inXlpe, 80, 1, grBunched, 2.5};
     installations[4] = {imFFlat, inPvc, 10, 20, grLadder, 2.5};
-    line.capacity = installations;
+    line.settings.capacity = {true, installations};
     const QByteArray bytes = WriteLineFile(line, ',');
     EXPECT_TRUE(bytes.contains("\"capacity\": [")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(R"("method": "D1")")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(R"("soilResistivity": 1.2)")) << bytes.toStdString();
     EXPECT_EQ(ParseLineFile(bytes, ','), line);
-    EXPECT_EQ(ParseLineFile(WriteLineFile(line, ','), ',').capacity, installations);
+    EXPECT_EQ(ParseLineFile(WriteLineFile(line, ','), ',').settings.capacity.installations,
+              installations);
 }
 
 TEST(LineFile, NumbersAreTheFilesBusinessNotTheLocales) {

@@ -414,7 +414,7 @@ private slots:
         Shortcut(Qt::Key_S);
         QCOMPARE(Main().windowTitle(), clean);
         const TLine saved = ParseLineFile(ReadAll(path), ',');
-        QCOMPARE(saved.norm, (TNorm{nkTable, 1, 5, true}));
+        QCOMPARE(saved.settings.norm, (TNorm{nkTable, 1, 5, true}));
 
         program.reset();
         Start();

@@ -274,7 +274,7 @@ private slots:
         const QString path = dir.filePath("линия.linotron");
         TLine line = StartLine();
         line.sections[0].texts = {"Алюминий", "240", "100", "200", "0,9", "380"};
-        line.method = {dmConductor90, 0.1};
+        line.settings.method = {dmConductor90, 0.1};
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -294,7 +294,7 @@ private slots:
 
         ClickMethodItem("MethodAnnexG");
         QCOMPARE(Main().windowTitle(), QString("*линия.linotron — Падение напряжения"));
-        QCOMPARE(Main().CurrentLine().method, (TDropMethod{dmAnnexG, 0.1}));
+        QCOMPARE(Main().CurrentLine().settings.method, (TDropMethod{dmAnnexG, 0.1}));
         ClickMethodItem("MethodConductor90");
         QCOMPARE(Main().windowTitle(), QString("линия.linotron — Падение напряжения"));
     }

@@ -249,7 +249,7 @@ private slots:
         TLine line = StartLine();
         for (int f = sfMaterial; f <= sfVoltage; ++f)
             line.sections[0].texts[f] = kSection2[f];
-        line.norm = {nkTable, 1, 5, false};
+        line.settings.norm = {nkTable, 1, 5, false};
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(WriteLineFile(line, ','));
@@ -426,7 +426,7 @@ private slots:
             line.sections[section].enabled = true;
         }
         line.sections[2].enabled = true;
-        line.norm = {nkTable, 1, 5, false}; // the file brings its norm: «5 %»
+        line.settings.norm = {nkTable, 1, 5, false}; // the file brings its norm: «5 %»
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(WriteLineFile(line, ','));

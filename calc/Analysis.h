@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Ampacity.h"
+#include "LineSettings.h"
+#include "Norm.h"
+#include "SectionModel.h"
+
+#include <optional>
+#include <vector>
+
+namespace linotron {
+
+// Everything judged about a run under the line's settings, computed once and read by the
+// status bar, the tooltips, the report's added lines and «Подобрать сечения…».
+struct TAnalysis {
+    // What the verdict against the norm judged: the total shown (none before a run), the
+    // line's length, the sections the run left out and those computed with a cos φ above 1.
+    std::optional<double> total;
+    long double lineLength = 0;
+    TSectionFlags leftOut{};
+    TSectionFlags cosPhiAboveOne{};
+    // Against the norm in force; left as it is with «Не проверять».
+    TVerdict verdict;
+    // While the capacity check is on: each section the run computed, checked, and the
+    // sections it left out, which are not.
+    std::vector<TCapacityCheck> checks;
+    TSectionFlags uncheckedLeftOut{};
+    // «Подобрать сечения…» may be asked: a norm is in force and the run computed a section.
+    bool proposable = false;
+    // The protection of the line (FitProtection's analysis of the computed sections, while
+    // its check is on) and the drop along the line (DropProfile) join here.
+};
+
+// The analysis of the run that completed and whose results the window shows.
+TAnalysis Analyse(const TCalcState& state, const TLineSettings& settings);
+// ... and of a window that shows no run's results: before the first, after one an error box
+// stopped, once a line is opened. Only the norm's limit is said.
+TAnalysis Analyse(const TLineSettings& settings);
+
+} // namespace linotron

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Ampacity.h"
+#include "Norm.h"
+#include "SectionModel.h"
+
+namespace linotron {
+
+// The capacity check: on or off, and the sections' conditions of installation. The
+// conditions stay while the check is off, offered again when it is turned back on.
+struct TCapacitySettings {
+    bool on = false;
+    TInstallations installations{};
+
+    // Equal as a line file keeps them: the conditions count only while the check is on (the
+    // file holds them only then), so a change of the conditions while it is off is no change
+    // of the line.
+    bool operator==(const TCapacitySettings& other) const {
+        return on == other.on && (!on || installations == other.installations);
+    }
+};
+
+// Everything the user chose about the line beside its sections: the method of the drops with
+// its x0, the norm with its length allowance, the capacity check with its conditions. The
+// protection of the line joins it here.
+struct TLineSettings {
+    TDropMethod method{};
+    TNorm norm{};
+    TCapacitySettings capacity{};
+
+    // As a line file keeps them (see TCapacitySettings).
+    bool operator==(const TLineSettings&) const = default;
+};
+
+} // namespace linotron
