@@ -1,10 +1,10 @@
 // The calculation core against its standard-library neighbours, in one run:
 //   build/release/bench/calc_bench   (figures and the command behind them: bench/README.md)
-#include "Calculate.h"
-#include "NumberConventions.h"
-#include "ScriptedMainFormView.h"
-#include "Sizing.h"
-#include "SizingTexts.h"
+#include "calc/Calculate.h"
+#include "calc/NumberConventions.h"
+#include "calc/Sizing.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "texts/SizingTexts.h"
 
 #include <benchmark/benchmark.h>
 

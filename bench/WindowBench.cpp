@@ -3,7 +3,7 @@
 // texts, and a button whose handler puts the same report text into a text view in a second
 // window and shows it. Both sides run in this one process, turn about.
 //   window_bench [ITERATIONS]          (QT_QPA_PLATFORM chooses the platform)
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "Ampacity.h"
+#include "calc/Ampacity.h"
 
-#include "AmpacityTables.h"
-#include "NumberConventions.h"
-#include "PlatformError.h"
+#include "calc/AmpacityTables.h"
+#include "calc/NumberConventions.h"
+#include "calc/PlatformError.h"
 
 #include <algorithm>
 #include <cmath>

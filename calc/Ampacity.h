@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectionModel.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // 0,5 K·m/W in ducts: 1,28, not 1,26). B.52.12 G vertical Cu 300 mm² is 833 (the Russian text
 // prints 633, below the 719 of 240 mm²); its 70 mm² is the 316 of the Russian text.
 
-#include "Ampacity.h"
+#include "calc/Ampacity.h"
 
 #include <array>
 #include <span>

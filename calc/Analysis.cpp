@@ -1,6 +1,6 @@
-#include "Analysis.h"
+#include "calc/Analysis.h"
 
-#include "Sizing.h"
+#include "calc/Sizing.h"
 
 namespace linotron {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Ampacity.h"
-#include "LineSettings.h"
-#include "Norm.h"
-#include "SectionModel.h"
+#include "calc/Ampacity.h"
+#include "calc/LineSettings.h"
+#include "calc/Norm.h"
+#include "calc/SectionModel.h"
 
 #include <optional>
 #include <vector>

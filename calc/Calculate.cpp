@@ -1,6 +1,6 @@
-#include "Calculate.h"
+#include "calc/Calculate.h"
 
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
 
 #include <algorithm>
 #include <array>

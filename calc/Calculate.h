@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainFormView.h"
-#include "SectionModel.h"
+#include "calc/MainFormView.h"
+#include "calc/SectionModel.h"
 
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "CapacitySizing.h"
+#include "calc/CapacitySizing.h"
 
 namespace linotron {
 

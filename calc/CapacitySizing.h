@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ampacity.h"
-#include "Sizing.h"
+#include "calc/Ampacity.h"
+#include "calc/Sizing.h"
 
 namespace linotron {
 

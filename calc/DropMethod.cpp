@@ -1,6 +1,6 @@
-#include "DropMethod.h"
+#include "calc/DropMethod.h"
 
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
 
 #include <algorithm>
 

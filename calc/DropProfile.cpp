@@ -1,6 +1,6 @@
-#include "DropProfile.h"
+#include "calc/DropProfile.h"
 
-#include "SectionModel.h"
+#include "calc/SectionModel.h"
 
 #include <algorithm>
 #include <array>

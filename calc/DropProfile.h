@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Norm.h"
+#include "calc/Norm.h"
 
 #include <optional>
 #include <vector>

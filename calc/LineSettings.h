@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ampacity.h"
-#include "Norm.h"
-#include "SectionModel.h"
+#include "calc/Ampacity.h"
+#include "calc/Norm.h"
+#include "calc/SectionModel.h"
 
 namespace linotron {
 

@@ -1,6 +1,6 @@
-#include "Norm.h"
+#include "calc/Norm.h"
 
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NumberConventions.h"
-#include "SectionModel.h"
+#include "calc/NumberConventions.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <optional>

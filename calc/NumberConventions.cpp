@@ -1,7 +1,7 @@
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
 
-#include "MessageQuote.h"
-#include "PlatformError.h"
+#include "calc/MessageQuote.h"
+#include "calc/PlatformError.h"
 
 #include <algorithm>
 #include <cerrno>

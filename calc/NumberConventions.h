@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformError.h"
+#include "calc/PlatformError.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Protection.h"
+#include "calc/Protection.h"
 
 #include <algorithm>
 #include <cmath>

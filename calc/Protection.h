@@ -6,10 +6,10 @@
 // ПУЭ 1.7.79) and the thermal strength of the conductors (IEC 60364-4-43, 434.5.2). Numbers,
 // kinds and reasons only: the words are the wording layer's.
 
-#include "Ampacity.h"
-#include "Longest.h"
-#include "ProtectionTables.h"
-#include "SectionModel.h"
+#include "calc/Ampacity.h"
+#include "calc/Longest.h"
+#include "calc/ProtectionTables.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <cstdint>

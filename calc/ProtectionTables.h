@@ -7,8 +7,8 @@
 // source (ГОСТ 28249-93). Each table names its source; where the sources disagree, the comment
 // says which value stands and why.
 
-#include "Ampacity.h"
-#include "SectionModel.h"
+#include "calc/Ampacity.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "SectionModel.h"
+#include "calc/SectionModel.h"
 
-#include "NumberConventions.h"
-#include "PlatformError.h"
+#include "calc/NumberConventions.h"
+#include "calc/PlatformError.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "Sizing.h"
+#include "calc/Sizing.h"
 
-#include "Ampacity.h"
-#include "NumberConventions.h"
+#include "calc/Ampacity.h"
+#include "calc/NumberConventions.h"
 
 #include <algorithm>
 #include <cmath>

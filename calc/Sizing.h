@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Ampacity.h"
-#include "Longest.h"
-#include "Norm.h"
-#include "SectionModel.h"
+#include "calc/Ampacity.h"
+#include "calc/Longest.h"
+#include "calc/Norm.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <functional>

@@ -12,8 +12,8 @@
 // Prints the pictured frame (the window with its open menu, or the dialog) as
 // "x y width height" once it is on screen, then runs until it is ended (docs/screenshot.sh
 // takes the picture meanwhile).
-#include "Application.h"
-#include "FillSection.h"
+#include "tests/support/FillSection.h"
+#include "ui/Application.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "LineFile.h"
+#include "files/LineFile.h"
 
-#include "AtomicSave.h"
-#include "CoreText.h"
-#include "DropMethod.h"
-#include "LineFileCapacity.h"
-#include "NumberConventions.h"
+#include "calc/DropMethod.h"
+#include "calc/NumberConventions.h"
+#include "files/AtomicSave.h"
+#include "files/LineFileCapacity.h"
+#include "widgets/CoreText.h"
 
 #include <QFile>
 #include <QFileInfo>

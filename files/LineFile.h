@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LineSettings.h"
-#include "MainFormView.h"
-#include "SectionModel.h"
+#include "calc/LineSettings.h"
+#include "calc/MainFormView.h"
+#include "calc/SectionModel.h"
 
 #include <QByteArray>
 #include <QString>

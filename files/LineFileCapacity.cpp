@@ -1,8 +1,8 @@
-#include "LineFileCapacity.h"
+#include "files/LineFileCapacity.h"
 
-#include "CapacityTexts.h"
-#include "CoreText.h"
-#include "LineFile.h"
+#include "files/LineFile.h"
+#include "texts/CapacityTexts.h"
+#include "widgets/CoreText.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ampacity.h"
+#include "calc/Ampacity.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -6,9 +6,9 @@
 // at most two decimals without a trailing zero (or the mantissa and exponent from 10^13 on),
 // read back never more than the value but for its fifteenth digit, and less only by what the
 // form cuts.
-#include "FuzzCheck.h"
-#include "NumberConventions.h"
-#include "PlatformError.h"
+#include "calc/NumberConventions.h"
+#include "calc/PlatformError.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // line, written again the same bytes; and the file, not the separator, decides the line:
 // read under the other separator it is the same line with the other separator in its
 // numbers.
-#include "FuzzCheck.h"
-#include "LineFile.h"
+#include "files/LineFile.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <cstdint>
 #include <cstring>

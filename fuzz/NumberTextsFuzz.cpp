@@ -8,16 +8,16 @@
 // dialog's texts of what it holds read back as the same conditions; the capacity's verdict
 // and report lines, the method's report line and the norm's lines never show inf or nan and
 // stay short. MessageQuote's quotes stay short and on one line.
-#include "Ampacity.h"
-#include "CapacityTexts.h"
-#include "DropMethod.h"
-#include "FuzzCheck.h"
-#include "MessageQuote.h"
-#include "MethodTexts.h"
-#include "Norm.h"
-#include "NormTexts.h"
-#include "NumberConventions.h"
-#include "PlatformError.h"
+#include "calc/Ampacity.h"
+#include "calc/DropMethod.h"
+#include "calc/MessageQuote.h"
+#include "calc/Norm.h"
+#include "calc/NumberConventions.h"
+#include "calc/PlatformError.h"
+#include "fuzz/FuzzCheck.h"
+#include "texts/CapacityTexts.h"
+#include "texts/MethodTexts.h"
+#include "texts/NormTexts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

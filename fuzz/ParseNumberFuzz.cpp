@@ -2,9 +2,9 @@
 // decimal separators: it accepts exactly what the machine accepts (within the range of long
 // double), rejects the rest with the exact message, agrees with std::from_chars on the
 // value, and reads back what it accepted when that is written with enough digits.
-#include "FuzzCheck.h"
-#include "NumberConventions.h"
-#include "PlatformError.h"
+#include "calc/NumberConventions.h"
+#include "calc/PlatformError.h"
+#include "fuzz/FuzzCheck.h"
 
 #include <algorithm>
 #include <cfloat>

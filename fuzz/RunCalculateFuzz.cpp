@@ -8,15 +8,15 @@
 // verdict on the total shown never fails, never shows inf or nan, and agrees with the total
 // and the limit as shown; after a run without an error, so does the proposal of
 // cross-sections, which computed again gives its own numbers.
-#include "Calculate.h"
-#include "FuzzCheck.h"
-#include "Norm.h"
-#include "NormTexts.h"
-#include "NumberConventions.h"
-#include "PlatformError.h"
-#include "ScriptedMainFormView.h"
-#include "Sizing.h"
-#include "SizingTexts.h"
+#include "calc/Calculate.h"
+#include "calc/Norm.h"
+#include "calc/NumberConventions.h"
+#include "calc/PlatformError.h"
+#include "calc/Sizing.h"
+#include "fuzz/FuzzCheck.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "texts/NormTexts.h"
+#include "texts/SizingTexts.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,6 @@
-#include "DropFigure.h"
+#include "report/DropFigure.h"
 
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

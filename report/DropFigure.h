@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DropProfile.h"
+#include "calc/DropProfile.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,6 +1,6 @@
-#include "ReportComposer.h"
+#include "report/ReportComposer.h"
 
-#include "SectionModel.h"
+#include "calc/SectionModel.h"
 
 namespace linotron {
 

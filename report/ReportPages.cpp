@@ -1,6 +1,6 @@
-#include "ReportPages.h"
+#include "report/ReportPages.h"
 
-#include "PlatformError.h"
+#include "calc/PlatformError.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

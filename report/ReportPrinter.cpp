@@ -1,8 +1,8 @@
-#include "ReportPrinter.h"
+#include "report/ReportPrinter.h"
 
-#include "PlatformError.h"
-#include "ReportPages.h"
-#include "SpoolerAnswer.h"
+#include "calc/PlatformError.h"
+#include "report/ReportPages.h"
+#include "report/SpoolerAnswer.h"
 
 #include <QEventLoop>
 #include <QPainter>

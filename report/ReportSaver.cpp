@@ -1,7 +1,7 @@
-#include "ReportSaver.h"
+#include "report/ReportSaver.h"
 
-#include "ReportPages.h"
-#include "Version.h"
+#include "report/ReportPages.h"
+#include "widgets/Version.h"
 
 #include <QBuffer>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
-#include "SpoolerAnswer.h"
+#include "report/SpoolerAnswer.h"
 
-#include "PlatformError.h"
-#include "ReportPrinter.h"
+#include "calc/PlatformError.h"
+#include "report/ReportPrinter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "SpoolerAnswer.h"
+#include "report/SpoolerAnswer.h"
 
 namespace linotron {
 

@@ -1,10 +1,10 @@
-#include "Unit4.h"
+#include "report/Unit4.h"
 
-#include "AtomicSave.h"
-#include "FileChooser.h"
-#include "FormLook.h"
-#include "ReportPrinter.h"
-#include "ReportSaver.h"
+#include "files/AtomicSave.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportSaver.h"
+#include "widgets/FileChooser.h"
+#include "widgets/FormLook.h"
 
 #include <QDir>
 #include <QFileInfo>

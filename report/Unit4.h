@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "ReportComposer.h"
+#include "report/ReportComposer.h"
+#include "widgets/Dialogs.h"
 
 #include <QTextCursor>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "CapacityTexts.h"
+#include "texts/CapacityTexts.h"
 
-#include "Fill.h"
-#include "NormTexts.h"
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
+#include "texts/Fill.h"
+#include "texts/NormTexts.h"
 
 namespace linotron {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ampacity.h"
-#include "SectionModel.h"
+#include "calc/Ampacity.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Fill.h"
+#include "texts/Fill.h"
 
 #include <cstddef>
 

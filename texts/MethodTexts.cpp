@@ -1,7 +1,7 @@
-#include "MethodTexts.h"
+#include "texts/MethodTexts.h"
 
-#include "Fill.h"
-#include "ValueReading.h"
+#include "texts/Fill.h"
+#include "texts/ValueReading.h"
 
 namespace linotron {
 

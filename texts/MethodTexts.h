@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DropMethod.h"
-#include "NumberConventions.h"
-#include "SectionModel.h"
+#include "calc/DropMethod.h"
+#include "calc/NumberConventions.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <string>

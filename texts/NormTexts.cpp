@@ -1,7 +1,7 @@
-#include "NormTexts.h"
+#include "texts/NormTexts.h"
 
-#include "Fill.h"
-#include "ValueReading.h"
+#include "texts/Fill.h"
+#include "texts/ValueReading.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Norm.h"
-#include "NumberConventions.h"
-#include "SectionModel.h"
+#include "calc/Norm.h"
+#include "calc/NumberConventions.h"
+#include "calc/SectionModel.h"
 
 #include <array>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "SizingTexts.h"
+#include "texts/SizingTexts.h"
 
-#include "CapacityTexts.h"
-#include "Fill.h"
-#include "NormTexts.h"
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
+#include "texts/CapacityTexts.h"
+#include "texts/Fill.h"
+#include "texts/NormTexts.h"
 
 namespace linotron {
 

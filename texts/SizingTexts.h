@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Ampacity.h"
-#include "Norm.h"
-#include "Sizing.h"
+#include "calc/Ampacity.h"
+#include "calc/Norm.h"
+#include "calc/Sizing.h"
 
 #include <array>
 #include <string>

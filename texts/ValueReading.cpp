@@ -1,4 +1,4 @@
-#include "ValueReading.h"
+#include "texts/ValueReading.h"
 
 namespace linotron {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "ui/Application.h"
 
-#include "FormLook.h"
-#include "QtTranslations.h"
-#include "ReportPrinter.h"
-#include "Version.h"
+#include "report/ReportPrinter.h"
+#include "widgets/FormLook.h"
+#include "widgets/QtTranslations.h"
+#include "widgets/Version.h"
 
 #include <QApplication>
 #include <QLocale>

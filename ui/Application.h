@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "SectionModel.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "Unit7.h"
+#include "calc/SectionModel.h"
+#include "report/Unit4.h"
+#include "ui/Unit3.h"
+#include "ui/Unit7.h"
+#include "widgets/Dialogs.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "CapacityItem.h"
+#include "ui/CapacityItem.h"
 
 #include <QAction>
 #include <QMenu>

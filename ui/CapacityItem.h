@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "InstallationDialog.h"
-#include "LineSettings.h"
+#include "calc/LineSettings.h"
+#include "ui/InstallationDialog.h"
+#include "widgets/Dialogs.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "FieldFilter.h"
+#include "ui/FieldFilter.h"
 
 #include <QAction>
 #include <QClipboard>

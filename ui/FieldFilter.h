@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainFormView.h"
+#include "calc/MainFormView.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "InstallationDialog.h"
+#include "ui/InstallationDialog.h"
 
-#include "CapacityTexts.h"
-#include "CoreText.h"
-#include "NamedList.h"
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
+#include "texts/CapacityTexts.h"
+#include "widgets/CoreText.h"
+#include "widgets/NamedList.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Ampacity.h"
-#include "Dialogs.h"
+#include "calc/Ampacity.h"
+#include "widgets/Dialogs.h"
 
 #include <QDialog>
 

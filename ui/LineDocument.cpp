@@ -1,8 +1,8 @@
-#include "LineDocument.h"
+#include "ui/LineDocument.h"
 
-#include "AtomicSave.h"
-#include "CoreText.h"
-#include "FileChooser.h"
+#include "files/AtomicSave.h"
+#include "widgets/CoreText.h"
+#include "widgets/FileChooser.h"
 
 #include <QDir>
 #include <QFileInfo>

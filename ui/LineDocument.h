@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "LineFile.h"
+#include "files/LineFile.h"
+#include "widgets/Dialogs.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "MethodMenu.h"
+#include "ui/MethodMenu.h"
 
-#include "CoreText.h"
-#include "DropMethod.h"
-#include "MethodTexts.h"
+#include "calc/DropMethod.h"
+#include "texts/MethodTexts.h"
+#include "widgets/CoreText.h"
 
 #include <QAction>
 #include <QActionGroup>

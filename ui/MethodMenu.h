@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "LineSettings.h"
-#include "NumberConventions.h"
-#include "SectionModel.h"
+#include "calc/LineSettings.h"
+#include "calc/NumberConventions.h"
+#include "calc/SectionModel.h"
+#include "widgets/Dialogs.h"
 
 #include <QObject>
 #include <QString>

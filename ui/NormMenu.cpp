@@ -1,8 +1,8 @@
-#include "NormMenu.h"
+#include "ui/NormMenu.h"
 
-#include "CoreText.h"
-#include "NormTexts.h"
-#include "NumberConventions.h"
+#include "calc/NumberConventions.h"
+#include "texts/NormTexts.h"
+#include "widgets/CoreText.h"
 
 #include <QAction>
 #include <QActionGroup>

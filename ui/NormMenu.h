@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "LineSettings.h"
-#include "Norm.h"
-#include "NumberConventions.h"
+#include "calc/LineSettings.h"
+#include "calc/Norm.h"
+#include "calc/NumberConventions.h"
+#include "widgets/Dialogs.h"
 
 #include <QObject>
 #include <QString>

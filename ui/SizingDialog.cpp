@@ -1,6 +1,6 @@
-#include "SizingDialog.h"
+#include "ui/SizingDialog.h"
 
-#include "CoreText.h"
+#include "widgets/CoreText.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SizingTexts.h"
+#include "texts/SizingTexts.h"
 
 #include <QDialog>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Analysis.h"
-#include "Calculate.h"
-#include "Dialogs.h"
-#include "LineDocument.h"
-#include "LineSettings.h"
-#include "MainFormView.h"
-#include "ReportComposer.h"
-#include "SectionModel.h"
+#include "calc/Analysis.h"
+#include "calc/Calculate.h"
+#include "calc/LineSettings.h"
+#include "calc/MainFormView.h"
+#include "calc/SectionModel.h"
+#include "report/ReportComposer.h"
+#include "ui/LineDocument.h"
+#include "widgets/Dialogs.h"
 
 #include <QMainWindow>
 

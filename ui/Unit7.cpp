@@ -1,7 +1,7 @@
-#include "Unit7.h"
+#include "ui/Unit7.h"
 
-#include "FormLook.h"
-#include "Version.h"
+#include "widgets/FormLook.h"
+#include "widgets/Version.h"
 
 #include <QLabel>
 #include <QShortcut>

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
     return linotron::RunLinotron(argc, argv);

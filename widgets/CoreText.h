@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageQuote.h"
+#include "calc/MessageQuote.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FileChooser.h"
+#include "widgets/FileChooser.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "NamedList.h"
+#include "widgets/NamedList.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
-#include "Ampacity.h"
-#include "AmpacityTables.h"
-#include "Calculate.h"
-#include "Printers.h"
+#include "calc/Ampacity.h"
+#include "calc/AmpacityTables.h"
+#include "calc/Calculate.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Analysis.h"
-#include "Calculate.h"
-#include "ScriptedMainFormView.h"
+#include "calc/Analysis.h"
+#include "calc/Calculate.h"
+#include "tests/support/ScriptedMainFormView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Calculate.h"
-#include "PlatformError.h"
-#include "ScriptedMainFormView.h"
+#include "calc/Calculate.h"
+#include "calc/PlatformError.h"
+#include "tests/support/ScriptedMainFormView.h"
 
 #include <gtest/gtest.h>
 

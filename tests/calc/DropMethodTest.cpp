@@ -1,5 +1,5 @@
-#include "DropMethod.h"
-#include "PlatformError.h"
+#include "calc/DropMethod.h"
+#include "calc/PlatformError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DropProfile.h"
+#include "calc/DropProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LineSettings.h"
+#include "calc/LineSettings.h"
 
 #include <gtest/gtest.h>
 

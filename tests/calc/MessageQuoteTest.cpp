@@ -1,4 +1,4 @@
-#include "MessageQuote.h"
+#include "calc/MessageQuote.h"
 
 #include <gtest/gtest.h>
 

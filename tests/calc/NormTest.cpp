@@ -1,9 +1,9 @@
-#include "Norm.h"
-#include "Calculate.h"
-#include "PlatformError.h"
-#include "Printers.h"
-#include "ScriptedMainFormView.h"
-#include "SectionFlags.h"
+#include "calc/Norm.h"
+#include "calc/Calculate.h"
+#include "calc/PlatformError.h"
+#include "tests/support/Printers.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "tests/support/SectionFlags.h"
 
 #include <gtest/gtest.h>
 

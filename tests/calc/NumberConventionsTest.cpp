@@ -1,6 +1,6 @@
-#include "NumberConventions.h"
-#include "PlatformError.h"
-#include "Printers.h"
+#include "calc/NumberConventions.h"
+#include "calc/PlatformError.h"
+#include "tests/support/Printers.h"
 
 #include <gtest/gtest.h>
 

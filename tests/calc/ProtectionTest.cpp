@@ -1,6 +1,6 @@
-#include "Protection.h"
-#include "Calculate.h"
-#include "ProtectionTables.h"
+#include "calc/Protection.h"
+#include "calc/Calculate.h"
+#include "calc/ProtectionTables.h"
 
 #include <gtest/gtest.h>
 

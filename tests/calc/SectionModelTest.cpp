@@ -1,5 +1,5 @@
-#include "SectionModel.h"
-#include "PlatformError.h"
+#include "calc/SectionModel.h"
+#include "calc/PlatformError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Sizing.h"
-#include "Ampacity.h"
-#include "Calculate.h"
-#include "CapacitySizing.h"
-#include "Printers.h"
-#include "ScriptedMainFormView.h"
-#include "SizingLines.h"
+#include "calc/Sizing.h"
+#include "calc/Ampacity.h"
+#include "calc/Calculate.h"
+#include "calc/CapacitySizing.h"
+#include "tests/support/Printers.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "tests/support/SizingLines.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // (its size and that something is drawn, not what each pixel is), its painting kept inside
 // the area it is given, its words and numbers on a PDF page, and its table of points for the
 // text export.
-#include "DropFigure.h"
-#include "ReadBack.h"
+#include "report/DropFigure.h"
+#include "tests/support/ReadBack.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ReportComposer.h"
-#include "Printers.h"
-#include "RecordingReportView.h"
-#include "ScriptedMainFormView.h"
+#include "report/ReportComposer.h"
+#include "tests/support/Printers.h"
+#include "tests/support/RecordingReportView.h"
+#include "tests/support/ScriptedMainFormView.h"
 
 #include <gtest/gtest.h>
 

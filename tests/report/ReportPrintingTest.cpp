@@ -4,17 +4,17 @@
 // "printer": the default printer writes each job's PDF to SANDBOX_DIR/out/job.pdf.
 // "none": the scheduler has no printer. "rejecting": its default printer accepts no jobs.
 // "stopped": its default printer is stopped.
-#include "Application.h"
-#include "BoxDismisser.h"
-#include "Dialogs.h"
-#include "FakeSpooler.h"
-#include "ReadBack.h"
-#include "RecordingDialogs.h"
-#include "ReportPrinter.h"
-#include "ReportScenes.h"
-#include "ScenarioMain.h"
-#include "ScriptedMainFormView.h"
-#include "Unit4.h"
+#include "report/ReportPrinter.h"
+#include "report/Unit4.h"
+#include "tests/report/FakeSpooler.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ReportScenes.h"
+#include "tests/support/ScenarioMain.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "ui/Application.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,17 +3,17 @@
 // saved as PDF (read back with pdftotext and pdfinfo), as OpenDocument text (its
 // content.xml read back with unzip) and as plain text (byte for byte), the format chosen by
 // the filter or the extension, and a failed save that leaves the old file as it was.
-#include "Dialogs.h"
-#include "FailingDevice.h"
-#include "Fifo.h"
-#include "Keyboard.h"
-#include "ModalScript.h"
-#include "QtTranslations.h"
-#include "ReadBack.h"
-#include "ReportScenes.h"
-#include "ScriptedMainFormView.h"
-#include "SmallFileSystem.h"
-#include "Unit4.h"
+#include "report/Unit4.h"
+#include "tests/support/FailingDevice.h"
+#include "tests/support/Fifo.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ReportScenes.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "tests/support/SmallFileSystem.h"
+#include "widgets/Dialogs.h"
+#include "widgets/QtTranslations.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The report window in a real Qt event loop: its look, IReportView as the report command uses
 // it, real key and mouse events, closing and reopening, and a save that fails while writing
 // (the other saves are report_save_tests', which read the files back with Linux tools).
-#include "FailingDevice.h"
-#include "ModalScript.h"
-#include "RecordingDialogs.h"
-#include "ReportScenes.h"
-#include "ScriptedMainFormView.h"
-#include "Unit4.h"
+#include "report/Unit4.h"
+#include "tests/support/FailingDevice.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ReportScenes.h"
+#include "tests/support/ScriptedMainFormView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -5,13 +5,13 @@
 //   windows_printing_tests printer OUT_DIR   prints the edited report once; the view's text
 //                                            goes to OUT_DIR/view.txt for the comparison
 //   windows_printing_tests none              no printer at all: the error box
-#include "BoxDismisser.h"
-#include "Dialogs.h"
-#include "RecordingDialogs.h"
-#include "ReportScenes.h"
-#include "ScenarioMain.h"
-#include "ScriptedMainFormView.h"
-#include "Unit4.h"
+#include "report/Unit4.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ReportScenes.h"
+#include "tests/support/ScenarioMain.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QFile>

@@ -14,13 +14,13 @@
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
 // (LINOTRON_RANDOM_STEPS sets the number of actions, 3000 unless told.)
-#include "Application.h"
-#include "BoxDismisser.h"
-#include "Keyboard.h"
-#include "Norm.h"
-#include "NormTexts.h"
-#include "ProgramFixture.h"
-#include "ReportComposer.h"
+#include "calc/Norm.h"
+#include "report/ReportComposer.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/ProgramFixture.h"
+#include "texts/NormTexts.h"
+#include "ui/Application.h"
 
 #include <QAction>
 #include <QClipboard>

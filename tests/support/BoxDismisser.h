@@ -2,7 +2,7 @@
 
 // For widget tests: answers the modal windows that appear while it lives, from a timer, as a
 // user who only wants to go on would, and keeps what each showed.
-#include "Keyboard.h"
+#include "tests/support/Keyboard.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

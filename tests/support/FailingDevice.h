@@ -5,7 +5,7 @@
 // `room` of them on to the new file and then refuses the rest with the system's own words for
 // a full disk. And a save that stops half-way while something else happens (another save of
 // the same file), then goes on: TInterruptedSave.
-#include "AtomicSave.h"
+#include "files/AtomicSave.h"
 
 #include <QIODevice>
 #include <QString>

@@ -2,7 +2,7 @@
 
 // Puts texts into a section of the main window as typed or pasted: the lists get them in
 // their edit boxes, the fields as their text; nothing is validated or computed.
-#include "Unit3.h"
+#include "ui/Unit3.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 // written to `seen`, and the folder each file dialog shows when it opens to `folders`. A window
 // that no step is left for is written as "unexpected: ..." and closed, so that a test fails instead
 // of waiting for ever.
-#include "Keyboard.h"
+#include "tests/support/Keyboard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 // How GoogleTest shows the inputs of a failing case: texts as the user reads them (UTF-8),
 // not as a dump of their bytes, and the core's values by their meaning.
-#include "Norm.h"
-#include "SectionModel.h"
+#include "calc/Norm.h"
+#include "calc/SectionModel.h"
 
 #include <cstdio>
 #include <ostream>

@@ -3,8 +3,8 @@
 // The program as start-up assembles it, with the real message boxes, for the widget tests
 // of its windows: a test class derives from the fixture and calls Start() (in init() for a
 // program new to every test) and Stop() (in cleanup()).
-#include "Application.h"
-#include "QtTranslations.h"
+#include "ui/Application.h"
+#include "widgets/QtTranslations.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportComposer.h"
+#include "report/ReportComposer.h"
 
 #include <algorithm>
 #include <string>

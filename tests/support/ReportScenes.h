@@ -3,12 +3,12 @@
 // What the report window's tests do again and again: a main window of five computed sections
 // behind the scripted view, a report of one line and one of many pages, a remark typed into
 // the report, a click on «Печать», and the checks of what printing and saving as PDF give.
-#include "BoxDismisser.h"
-#include "Dialogs.h"
-#include "Keyboard.h"
-#include "ReadBack.h"
-#include "ScriptedMainFormView.h"
-#include "Unit4.h"
+#include "report/Unit4.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "widgets/Dialogs.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Calculate.h"
-#include "MainFormView.h"
+#include "calc/Calculate.h"
+#include "calc/MainFormView.h"
 
 #include <array>
 #include <string>

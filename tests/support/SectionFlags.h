@@ -2,7 +2,7 @@
 
 // Flags of the sections named by their numbers, 1 to 5: the sections a run left out, those
 // computed with a cos φ above 1.
-#include "SectionModel.h"
+#include "calc/SectionModel.h"
 
 #include <initializer_list>
 

@@ -3,10 +3,10 @@
 // Lines for the sizing of cross-sections, written as the last run would leave them: sections
 // computed from the texts of their lists, sections that keep an earlier drop, and the bound
 // of the capacity.
-#include "Ampacity.h"
-#include "Calculate.h"
-#include "CapacitySizing.h"
-#include "Sizing.h"
+#include "calc/Ampacity.h"
+#include "calc/Calculate.h"
+#include "calc/CapacitySizing.h"
+#include "calc/Sizing.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "CapacityTexts.h"
-#include "Ampacity.h"
-#include "Calculate.h"
-#include "Printers.h"
-#include "SectionFlags.h"
+#include "texts/CapacityTexts.h"
+#include "calc/Ampacity.h"
+#include "calc/Calculate.h"
+#include "tests/support/Printers.h"
+#include "tests/support/SectionFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MethodTexts.h"
-#include "DropMethod.h"
-#include "PlatformError.h"
+#include "texts/MethodTexts.h"
+#include "calc/DropMethod.h"
+#include "calc/PlatformError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "NormTexts.h"
-#include "Calculate.h"
-#include "Norm.h"
-#include "PlatformError.h"
-#include "Printers.h"
-#include "ScriptedMainFormView.h"
-#include "SectionFlags.h"
+#include "texts/NormTexts.h"
+#include "calc/Calculate.h"
+#include "calc/Norm.h"
+#include "calc/PlatformError.h"
+#include "tests/support/Printers.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "tests/support/SectionFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "SizingTexts.h"
-#include "Ampacity.h"
-#include "Calculate.h"
-#include "CapacitySizing.h"
-#include "Printers.h"
-#include "ScriptedMainFormView.h"
-#include "Sizing.h"
-#include "SizingLines.h"
+#include "texts/SizingTexts.h"
+#include "calc/Ampacity.h"
+#include "calc/Calculate.h"
+#include "calc/CapacitySizing.h"
+#include "calc/Sizing.h"
+#include "tests/support/Printers.h"
+#include "tests/support/ScriptedMainFormView.h"
+#include "tests/support/SizingLines.h"
 
 #include <gtest/gtest.h>
 

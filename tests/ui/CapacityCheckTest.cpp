@@ -2,13 +2,13 @@
 // real menu clicks, with the real «Условия прокладки» dialog answered by keys typed into its
 // focused fields and Enter, and real message boxes: the dialog's rows, «ОК» and «Отмена», the
 // status bar's verdict, the results' tooltips, the report's lines and the proposal's column.
-#include "Application.h"
-#include "AtomicSave.h"
-#include "BoxDismisser.h"
-#include "FillSection.h"
-#include "Keyboard.h"
-#include "LineFile.h"
-#include "ProgramFixture.h"
+#include "files/AtomicSave.h"
+#include "files/LineFile.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/ProgramFixture.h"
+#include "ui/Application.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

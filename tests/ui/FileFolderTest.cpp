@@ -4,14 +4,14 @@
 // written there, else the user's documents. What the first dialog of a run shows depends on
 // nothing before it, so each start condition is a run of its own:
 // `file_folder_tests writable|read-only [Qt Test options]`.
-#include "Application.h"
-#include "FillSection.h"
-#include "LineFile.h"
-#include "ModalScript.h"
-#include "ProgramFixture.h"
-#include "ReadBack.h"
-#include "ScenarioMain.h"
-#include "SmallFileSystem.h"
+#include "files/LineFile.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/ScenarioMain.h"
+#include "tests/support/SmallFileSystem.h"
+#include "ui/Application.h"
 
 #include <QDir>
 #include <QFile>

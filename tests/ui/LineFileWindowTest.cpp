@@ -7,18 +7,18 @@
 //
 // Run as `line_file_window_tests [Qt Test options]`; the tests that mount a small tmpfs need
 // root and are skipped, saying so, otherwise.
-#include "Application.h"
-#include "FailingDevice.h"
-#include "Fifo.h"
-#include "FillSection.h"
-#include "KernelFiles.h"
-#include "Keyboard.h"
-#include "LineFile.h"
-#include "ModalScript.h"
-#include "ProgramFixture.h"
-#include "ReadBack.h"
-#include "RecordingDialogs.h"
-#include "SmallFileSystem.h"
+#include "files/LineFile.h"
+#include "tests/support/FailingDevice.h"
+#include "tests/support/Fifo.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/KernelFiles.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/ReadBack.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/SmallFileSystem.h"
+#include "ui/Application.h"
 
 #include <QAction>
 #include <QClipboard>

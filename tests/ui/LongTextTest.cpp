@@ -2,10 +2,10 @@
 // value dialogs: a box that quotes a text of 10 000 characters (typed into a field, into a
 // menu's value dialog, or a line file's member) quotes it shortened and fits a screen of
 // 1024 × 768; the value dialogs are wide enough for their title bars to show the title whole.
-#include "Application.h"
-#include "BoxDismisser.h"
-#include "FillSection.h"
-#include "ProgramFixture.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/ProgramFixture.h"
+#include "ui/Application.h"
 
 #include <QAction>
 #include <QFile>

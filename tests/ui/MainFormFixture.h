@@ -1,12 +1,12 @@
 #pragma once
 
 // The main window on a real event loop, shown and active, with recorded boxes and report.
-#include "FillSection.h"
-#include "Keyboard.h"
-#include "ProgramFixture.h"
-#include "RecordingDialogs.h"
-#include "RecordingReportView.h"
-#include "Unit3.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingReportView.h"
+#include "ui/Unit3.h"
 
 #include <QAccessible>
 #include <QAction>

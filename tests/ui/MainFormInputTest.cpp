@@ -1,6 +1,6 @@
 // The main window in use, on real key and mouse events: character filters, the Enter chain,
 // unlocking by mouse movement, the commands and the boxes they show (recorded).
-#include "MainFormFixture.h"
+#include "tests/ui/MainFormFixture.h"
 
 #include <QAbstractItemView>
 

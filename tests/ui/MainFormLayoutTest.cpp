@@ -1,6 +1,6 @@
 // The main window as it opens: layout, texts, fonts, colours, lists, enabled states, tab
 // order, focus and accessible names.
-#include "MainFormFixture.h"
+#include "tests/ui/MainFormFixture.h"
 
 #include <algorithm>
 

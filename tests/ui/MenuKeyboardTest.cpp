@@ -2,12 +2,12 @@
 // every menu and item (Alt+letter opens a menu, a letter chooses its item), F10 and Alt alone,
 // and «Новая линия» (Ctrl+N), which begins the line anew after the same question as
 // «Открыть…».
-#include "Application.h"
-#include "FillSection.h"
-#include "Keyboard.h"
-#include "LineFile.h"
-#include "ModalScript.h"
-#include "ProgramFixture.h"
+#include "files/LineFile.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/Keyboard.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ProgramFixture.h"
+#include "ui/Application.h"
 
 #include <QFile>
 #include <QKeySequence>

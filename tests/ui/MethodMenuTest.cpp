@@ -2,14 +2,14 @@
 // message boxes and the real value dialog (typed into and answered with Enter): the menu,
 // the window's results following the method in force, the report's line of the method, and a
 // line file's method checked in the menu.
-#include "Application.h"
-#include "BoxDismisser.h"
-#include "CoreText.h"
-#include "DropMethod.h"
-#include "FillSection.h"
-#include "LineFile.h"
-#include "MethodTexts.h"
-#include "ProgramFixture.h"
+#include "calc/DropMethod.h"
+#include "files/LineFile.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/ProgramFixture.h"
+#include "texts/MethodTexts.h"
+#include "ui/Application.h"
+#include "widgets/CoreText.h"
 
 #include <QAction>
 #include <QActionGroup>

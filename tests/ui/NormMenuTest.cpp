@@ -1,13 +1,13 @@
 // The «Норма» menu of the program as start-up assembles it, on real menu clicks and keys, with
 // real message boxes and the real value dialog: the menu, the status bar's verdict, the
 // report's norm lines, and the window exactly as before while the norm is not checked.
-#include "Application.h"
-#include "BoxDismisser.h"
-#include "FillSection.h"
-#include "Norm.h"
-#include "NormTexts.h"
-#include "ProgramFixture.h"
-#include "StatusText.h"
+#include "calc/Norm.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/ProgramFixture.h"
+#include "texts/NormTexts.h"
+#include "ui/Application.h"
+#include "ui/StatusText.h"
 
 #include <QAccessible>
 #include <QAction>

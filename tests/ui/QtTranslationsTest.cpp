@@ -1,7 +1,7 @@
 // Where Qt's Russian translation comes from: the "translations" folder beside the program,
 // where the Windows package brings its own, before Qt's own folder. This program runs from a
 // folder of its own, so that the copy it puts beside itself is seen by no other program.
-#include "QtTranslations.h"
+#include "widgets/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,12 +3,12 @@
 // and real message boxes: when the item is enabled, what the dialog shows, «Применить»
 // picking the proposal in the lists and computing as «Вычислить» does, «Закрыть» changing
 // nothing.
-#include "Application.h"
-#include "BoxDismisser.h"
-#include "FillSection.h"
-#include "LineFile.h"
-#include "ModalScript.h"
-#include "ProgramFixture.h"
+#include "files/LineFile.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ProgramFixture.h"
+#include "ui/Application.h"
 
 #include <QAccessible>
 #include <QAction>

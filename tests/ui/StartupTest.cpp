@@ -1,10 +1,10 @@
 // The program as start-up assembles it: the windows, the real message boxes, the About
 // window, the regional decimal separator, and the end of the program with the main window.
-#include "Application.h"
-#include "BoxDismisser.h"
-#include "FillSection.h"
-#include "ProgramFixture.h"
-#include "RecordingDialogs.h"
+#include "tests/support/BoxDismisser.h"
+#include "tests/support/FillSection.h"
+#include "tests/support/ProgramFixture.h"
+#include "tests/support/RecordingDialogs.h"
+#include "ui/Application.h"
 
 #include <QAction>
 #include <QClipboard>

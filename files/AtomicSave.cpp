@@ -1,6 +1,6 @@
-#include "AtomicSave.h"
+#include "files/AtomicSave.h"
 
-#include "CoreText.h"
+#include "widgets/CoreText.h"
 
 #include <QCoreApplication>
 #include <QDir>

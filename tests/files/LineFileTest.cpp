@@ -1,8 +1,8 @@
 // The line file format without widgets: what is written, what reads back, what is refused
 // and why, and the atomic save.
-#include "LineFile.h"
-#include "AtomicSave.h"
-#include "FailingDevice.h"
+#include "files/LineFile.h"
+#include "files/AtomicSave.h"
+#include "tests/support/FailingDevice.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,13 +20,13 @@
 #include <string>
 
 #ifdef Q_OS_UNIX
-#include "Fifo.h"
+#include "tests/support/Fifo.h"
 #endif
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_LINUX
-#include "KernelFiles.h"
+#include "tests/support/KernelFiles.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
