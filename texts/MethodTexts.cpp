@@ -27,9 +27,10 @@ TResistanceInService ResistanceInService(TDropMethodKind kind) {
     }
 }
 
-// The first method's formula, and how far it lies below Annex G's (the figures of the
-// README: at cos φ 1 by 20 %, thicker conductors and lower cos φ more, the reactance weighing
-// more). {1} and {2} stand for the numbers with the regional separator, {3} for the menu item.
+// The first method's formula, and how far it lies below Annex G's (the figures of the user's
+// guide, docs/user-guide.md: at cos φ 1 by 20 %, thicker conductors and lower cos φ more, the
+// reactance weighing more). {1} and {2} stand for the numbers with the regional separator, {3} for
+// the menu item.
 constexpr std::string_view kR0At20Formula = "ΔU = √k·I·r0·cos φ·L/(10·U)";
 constexpr std::string_view kBelowAnnexGNote =
     "Это падение ниже, чем по формуле приложения G ГОСТ Р 50571.5.52-2011, от которой идут "
