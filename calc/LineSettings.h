@@ -2,6 +2,7 @@
 
 #include "calc/Ampacity.h"
 #include "calc/Norm.h"
+#include "calc/Protection.h"
 #include "calc/SectionModel.h"
 
 namespace linotron {
@@ -20,13 +21,26 @@ struct TCapacitySettings {
     }
 };
 
+// The check of the protection of the line: on or off, and the device at its origin with the
+// loop up to there. The values stay while the check is off, as the capacity's conditions do.
+struct TProtectionCheck {
+    bool on = false;
+    TProtectionSettings device{};
+
+    // Equal as a line file keeps them: the values count only while the check is on.
+    bool operator==(const TProtectionCheck& other) const {
+        return on == other.on && (!on || device == other.device);
+    }
+};
+
 // Everything the user chose about the line beside its sections: the method of the drops with
-// its x0, the norm with its length allowance, the capacity check with its conditions. The
-// protection of the line joins it here.
+// its x0, the norm with its length allowance, the capacity check with its conditions, the
+// protection check with its device.
 struct TLineSettings {
     TDropMethod method{};
     TNorm norm{};
     TCapacitySettings capacity{};
+    TProtectionCheck protection{};
 
     // As a line file keeps them (see TCapacitySettings).
     bool operator==(const TLineSettings&) const = default;
