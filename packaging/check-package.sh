@@ -50,6 +50,7 @@ lintian "${lintian_options[@]}" "$deb" || fail "lintian reports errors or warnin
 
 # Exactly these files, nothing else (directories aside).
 expected="./usr/bin/linotron
+./usr/lib/linotron/linotron-printing.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/linotron/changelog.gz
 ./usr/share/doc/linotron/copyright
