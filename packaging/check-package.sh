@@ -48,8 +48,11 @@ lintian_options=(--fail-on "error,warning" --display-info)
 [[ $EUID -ne 0 ]] || lintian_options+=(--allow-root)
 lintian "${lintian_options[@]}" "$deb" || fail "lintian reports errors or warnings"
 
-# Exactly these files, nothing else (directories aside).
+# Exactly these files, nothing else (directories aside); the printing module in the multiarch
+# library folder, where the program looks for it.
+multiarch="$(dpkg-architecture -qDEB_HOST_MULTIARCH)"
 expected="./usr/bin/linotron
+./usr/lib/$multiarch/linotron/linotron-printing.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/linotron/changelog.gz
 ./usr/share/doc/linotron/copyright
@@ -65,6 +68,8 @@ if [[ "$actual" != "$expected" ]]; then
 fi
 grep -q '^-rwxr-xr-x .* \./usr/bin/linotron$' <<<"$contents" ||
     fail "the binary is not installed executable"
+grep -q "^-rw-r--r-- .* \./usr/lib/$multiarch/linotron/linotron-printing\.so$" <<<"$contents" ||
+    fail "the printing module is not installed as a library (rw-r--r--)"
 
 # A dry install with dpkg into a private root: its own status database, no maintainer
 # scripts' triggers. The Qt libraries are not in that root, so their dependencies are waived.
@@ -78,6 +83,15 @@ dpkg --root="$root" --force-not-root --force-depends --no-triggers --log=/dev/nu
 }
 dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}\n' linotron | grep -qx 'install ok installed' ||
     fail "dpkg does not record the package as installed"
+# Qt's print support is the printing module's alone, which the program finds from its own
+# folder by the relative path it holds (in UTF-16, as Qt keeps a string literal).
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+! needed "$root/usr/bin/linotron" | grep -q PrintSupport || fail "the program links Qt's print support"
+needed "$root/usr/lib/$multiarch/linotron/linotron-printing.so" | grep -q '^libQt6PrintSupport' ||
+    fail "the printing module does not link Qt's print support"
+module_path="$(strings -e l "$root/usr/bin/linotron" | grep -x '\.\./.*/linotron-printing\.so' || true)"
+[[ -n "$module_path" && -f "$root/usr/bin/$module_path" ]] ||
+    fail "the program looks for its printing module at «$module_path», which the package does not hold"
 for file in $expected; do
     [[ -f "$root/${file#./}" ]] || fail "$file is missing after the install"
 done

@@ -7,6 +7,11 @@
 class QTextDocument;
 class QWidget;
 
+// Printing the report. The work is done in the printing module (ReportPrinter.cpp, built into
+// linotron-printing with PrintingModuleEntry.cpp); the program's own definitions of the
+// functions below (PrintingLoader.cpp) load that module at the first print and call them
+// there, so Qt's print support is loaded only then.
+
 namespace linotron {
 
 // How long printing waits for the spooler to take the job before it gives up with an error,
@@ -37,7 +42,8 @@ inline const char* const kMayStillPrintNote = "; the job may still be printed la
 // dialog, laid out on the printer's page with page breaks as needed, nothing added to it.
 // The spooler is asked from a thread of the job's own while a modal «Печать…» window with
 // «Отмена» keeps the program answering. Returns once the spooler has the job, or the user
-// pressed «Отмена» or Esc (then the job is given up). Throws EPlatformError when there is no
+// pressed «Отмена» or Esc (then the job is given up). Throws EPlatformError when the printing
+// module is missing or cannot be loaded (with the loader's reason), when there is no
 // default printer or no spooler to ask, the job fails, the spooler did not take it within the
 // bound, or it took the job into a stopped printer's queue (where it waits).
 // A job given up before the hand-over never reaches the spooler, however late the spooler
@@ -47,6 +53,7 @@ void PrintDocument(QWidget* parent, const QTextDocument& document, const QString
 
 // Whether the thread of a job given up is still waiting for the spooler. The program must then
 // not tear down the printing support that the thread may still use when the spooler answers.
+// False, without loading anything, while no print has loaded the printing module.
 bool PrintThreadsRunning();
 
 } // namespace linotron

@@ -31,7 +31,7 @@ fail() {
     exit 1
 }
 
-# The program folder: the program, Qt's DLLs and plug-ins that it loads, the MinGW-w64 runtime,
+# The program folder: the program and its printing module, Qt's DLLs and plug-ins that it loads, the MinGW-w64 runtime,
 # the narrow face of the results, and their licences.
 expected="Qt6Core.dll
 Qt6Gui.dll
@@ -47,6 +47,7 @@ licenses/MinGW-w64-GCC-runtime.txt
 licenses/MinGW-w64-winpthreads.txt
 licenses/PT-Sans-Narrow-OFL.txt
 licenses/Qt-LGPL-3.0-only.txt
+linotron-printing.dll
 linotron.exe
 platforms/qwindows.dll
 styles/qwindowsvistastyle.dll

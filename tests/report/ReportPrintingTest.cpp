@@ -72,6 +72,12 @@ QList<TJob> JobsAfter(int id) {
     return newer;
 }
 
+// Whether Qt's print support library is mapped into this process.
+bool PrintSupportMapped() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6PrintSupport");
+}
+
 QString OutputPdf() {
     return gSandbox + "/out/job.pdf";
 }
@@ -180,6 +186,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!PrintThreadsRunning(), kJobWaitMs);
         QCOMPARE(QDir(QDir::tempPath()).entryList({"linotron-print-*"}, QDir::Files),
                  QStringList());
+    }
+
+    // Qt's print support is loaded by the first print, not at start: the program's main
+    // window and its report window come up without it. The first test of the process, so
+    // that no print has loaded it yet.
+    void startsWithoutPrintSupportWhichTheFirstPrintLoads() {
+        TLinotron program(dialogs, ',');
+        program.ShowMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.MainWindow()));
+        TForm2& report = program.ReportWindow();
+        ShowOneLine(report);
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        QVERIFY(!PrintSupportMapped());
+        QVERIFY(!PrintThreadsRunning());
+
+        ClickPrint(report);
+        QCOMPARE(dialogs.log, QStringList());
+        QVERIFY(PrintSupportMapped());
+        QTRY_COMPARE_WITH_TIMEOUT(JobsAfter(lastJob).size(), 1, kJobWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(JobsAfter(lastJob).first().state >= IPP_JSTATE_STOPPED,
+                                 kJobWaitMs);
+        QCOMPARE(JobsAfter(lastJob).first().state, IPP_JSTATE_COMPLETED);
+        QCOMPARE(PdfLines(OutputPdf()), QStringList({"Отчётдляпечати"}));
     }
 
     void printsTheReportAsEditedInOneTitledJob() {
