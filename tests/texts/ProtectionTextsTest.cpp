@@ -1,6 +1,7 @@
 #include "texts/ProtectionTexts.h"
 #include "calc/Calculate.h"
 #include "calc/NumberConventions.h"
+#include "texts/SizingTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,41 @@ TEST(ProtectionUnmetText, SaysWhichConditionFails) {
             Protect({{Section(kCopper, "625", 100000, 1000)}, Device(pdBreakerC, 16, 160)}), ','),
         "Даже при 625 мм² на всех участках защита не выполняется: в конце линии Iк1 = "
         "25,55 А меньше Ia = 160 А — отключение за 0,4 с не обеспечено");
+}
+
+} // namespace
+} // namespace linotron
+
+namespace linotron {
+namespace {
+
+// 5 km of copper 625 mm² at 10 A meets 5 %, but a C63 (Ia 630 A) does not trip in time at its
+// end: Iк1 = 0,8·230/(0,0225·5000·2/625) = 511,11 A. The dialog says so.
+TEST(SizingTexts, SaysWhenTheProtectionStopsTheProposal) {
+    TSizingSection section;
+    section.sized = true;
+    section.material = kCopper;
+    section.crossSection = Size("625");
+    Lookup(section.inputs, kCopper, section.crossSection, ChoiceIndexOf(sfVoltage, "230"));
+    section.inputs.current = 10;
+    section.inputs.length = 5000;
+    section.inputs.cosPhi = 1;
+    section.currentText = "10";
+    const TSizingLine line = {section};
+    TLineSettings settings;
+    settings.protection.on = true;
+    settings.protection.device = Device(pdBreakerC, 63, 630);
+    const TProtectionSizing protection(line, settings);
+    const TNorm five{nkTable, 1, 5, false};
+    const TSizing sizing = ProposeSections(line, five, {}, protection.Test());
+    ASSERT_FALSE(sizing.possible);
+    const TSizingTexts texts = SizingTexts(line, sizing, five, ',', false, protection.AtLargest());
+    EXPECT_FALSE(texts.applicable);
+    EXPECT_EQ(texts.verdict,
+              "Даже при 625 мм² на всех участках защита не выполняется: в конце линии Iк1 = "
+              "511,11 А меньше Ia = 630 А — отключение за 0,4 с не обеспечено");
+    // Without the check the line is within: the proposal is the chosen one.
+    EXPECT_TRUE(ProposeSections(line, five).possible);
 }
 
 } // namespace
