@@ -296,6 +296,14 @@ void FillLongest(const TSizingLine& line, const TNorm& norm, const TDropMethod& 
     }
 }
 
+// Every sized section at the largest cross-section.
+std::array<int, kSectionCount> Largest(const TSizingLine& line) {
+    std::array<int, kSectionCount> sizes{};
+    for (int s = 0; s < kSectionCount; ++s)
+        sizes[s] = line[s].sized ? kLargest : -1;
+    return sizes;
+}
+
 } // namespace
 
 TSizingLine SizingLineOf(const TCalcState& state) {
@@ -384,13 +392,14 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropM
         sizing.possible = false; // a section's current is carried by no cross-section
     } else if (sizing.total <= threshold && (!accepts || accepts(line, sizing.crossSections))) {
         sizing.possible = true; // the user's choice already meets the limit and the test
+    } else if (accepts && !accepts(line, Largest(line))) {
+        sizing.possible = false; // and no thinner line is accepted either
     } else if (const auto best = TSearch(line, method, threshold, accepts).Run()) {
         sizing.possible = true;
         sizing.crossSections = *best;
-    } else {
-        for (int s = 0; s < kSectionCount; ++s)
-            sizing.crossSections[s] = line[s].sized ? kLargest : -1;
     }
+    if (sizing.uncarried == 0 && !sizing.possible)
+        sizing.crossSections = Largest(line);
     Evaluate(line, method, sizing);
     FillLongest(line, norm, method, sizing);
     return sizing;
