@@ -102,6 +102,7 @@ void ProposeChecked(benchmark::State& state, const TCalcState& calc,
         TSizingLine line = SizingLineOf(calc);
         BoundByCapacity(line, settings.capacity.installations);
         const TProtectionSizing protection(line, settings);
+        protection.Bound(line);
         const TSizing sizing =
             ProposeSections(line, settings.norm, settings.method, protection.Test());
         benchmark::DoNotOptimize(
@@ -112,10 +113,10 @@ void ProposeChecked(benchmark::State& state, const TCalcState& calc,
 }
 
 // The worst line of the search (above) with both checks on: method C, PVC, 30 °C, and the
-// protection of the devices tried, the slowest first (/device:0): a gG 100 A fuse for 5 s on a
-// known loop of 0,05 Ω, whose In ≤ Iz makes sections 1 and 2 grow beyond what the drop asks;
-// /device:1 a C63 by the conventional method; /device:2 a C125 on 0,05 Ω that no line trips
-// in time (the test refuses the largest sections, and no search is made).
+// protection of the devices tried, each for a distribution circuit (5 s): /device:1, a C63 by
+// the conventional method, the slowest; /device:0, a gG 100 A fuse on a known loop of 0,05 Ω,
+// whose In ≤ Iz makes sections 1 and 2 grow beyond what the drop asks; /device:2, a C125 on
+// 0,05 Ω that no line trips in time (the test refuses the largest sections: no search).
 void BM_ProposeWorstCaseWithBothChecks(benchmark::State& state) {
     testing::ScriptedMainFormView view;
     view.Fill(1, "Медь", "1.5", "131", "46", "0,61", "400");

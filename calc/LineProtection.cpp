@@ -81,6 +81,23 @@ TProtectionSizing::LineAt(const std::array<int, kSectionCount>& crossSections) c
     return line;
 }
 
+void TProtectionSizing::Bound(TSizingLine& line) const {
+    std::array<int, kSectionCount> sizes{};
+    for (int s = 0; s < kSectionCount; ++s)
+        sizes[s] = line_[s].sized ? kSizes - 1 : -1;
+    if (!Accepts(sizes))
+        return;
+    for (int s = 0; s < kSectionCount; ++s) {
+        if (!line_[s].sized || line[s].thinnestCarrying >= kSizes)
+            continue; // a current no cross-section carries: the proposal says so
+        for (sizes[s] = std::max(0, line[s].thinnestCarrying);
+             sizes[s] < kSizes - 1 && !Accepts(sizes); ++sizes[s]) {
+        }
+        line[s].thinnestCarrying = sizes[s];
+        sizes[s] = kSizes - 1;
+    }
+}
+
 bool TProtectionSizing::Accepts(const std::array<int, kSectionCount>& crossSections) const {
     return FitProtection(LineAt(crossSections), settings_.protection.device).Fits();
 }

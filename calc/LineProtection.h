@@ -42,6 +42,12 @@ class TProtectionSizing {
 public:
     TProtectionSizing(const TSizingLine& line, const TLineSettings& settings);
 
+    // Raises each sized section's lower bound to the thinnest cross-section the test accepts
+    // with every other section at the largest: a line it accepts with this section thinner
+    // does not exist (the test holds for thicker sections whenever for thinner ones), so the
+    // bound only spares the search the lines the test would refuse. Where the test refuses the
+    // largest line, the bounds stay and the proposal is refused at once.
+    void Bound(TSizingLine& line) const;
     bool Accepts(const std::array<int, kSectionCount>& crossSections) const;
     // For ProposeSections; valid while this object lives.
     TLineTest Test() const;

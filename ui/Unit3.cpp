@@ -436,6 +436,8 @@ void TForm1::NormSizingClick() {
         const std::optional<TProtectionSizing> protection =
             settings_.protection.on ? std::make_optional<TProtectionSizing>(line, settings_)
                                     : std::nullopt;
+        if (protection)
+            protection->Bound(line);
         const TSizing sizing = ProposeSections(line, norm, settings_.method,
                                                protection ? protection->Test() : TLineTest());
         TSizingDialog dialog(

@@ -527,7 +527,10 @@ TEST(Proposal, RandomLinesWithTheProtectionAsTheBruteForce) {
         const TNorm norm = {nkCustom, 0, draws.Uniform(1, 8), draws.Pick(2) == 0};
 
         const TProtectionSizing protection(line, settings);
-        const TSizing sizing = ProposeSections(line, norm, {}, protection.Test());
+        TSizingLine bounded = line;
+        protection.Bound(bounded);
+        const TSizing sizing = ProposeSections(bounded, norm, {}, protection.Test());
+        // Over the line without the protection's bounds: its test alone decides.
         const TBrute brute = BruteForce(line, norm, ProtectionFits(settings));
         ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
         if (brute.possible) {
