@@ -561,6 +561,17 @@ TEST(Proposal, TheProtectionKeepsInWithinIz) {
     EXPECT_EQ(ProposedTexts(line, sizing), (std::vector<std::string>{"4"}));
     // At the largest the check is met: what stops a proposal is never the protection here.
     EXPECT_EQ(protection.AtLargest().result.overload.kind, okMet);
+    // The bound starts the search where the test first accepts: 4 mm².
+    TSizingLine bounded = line;
+    protection.Bound(bounded);
+    EXPECT_EQ(bounded[0].thinnestCarrying, ChoiceIndexOf(sfCrossSection, "4"));
+
+    // A current no cross-section carries keeps its bound, and the proposal says which.
+    TSizingLine uncarried = {Checked(Sized("Медь", "2.5", "230", 2000, 10, 1))};
+    const TProtectionSizing heavy(uncarried, settings);
+    heavy.Bound(uncarried);
+    EXPECT_EQ(uncarried[0].thinnestCarrying, kSizes);
+    EXPECT_EQ(ProposeSections(uncarried, Five(), {}, heavy.Test()).uncarried, 1);
 }
 
 TEST(Proposal, RandomLinesWithTheCapacityAsTheBruteForce) {
