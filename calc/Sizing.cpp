@@ -388,15 +388,16 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropM
                                   : sizing.uncarried ? line[s].crossSection
                                                      : ThinnestAllowed(line[s]);
     Evaluate(line, method, sizing);
-    if (sizing.uncarried != 0) {
-        sizing.possible = false; // a section's current is carried by no cross-section
-    } else if (sizing.total <= threshold && (!accepts || accepts(line, sizing.crossSections))) {
-        sizing.possible = true; // the user's choice already meets the limit and the test
-    } else if (accepts && !accepts(line, Largest(line))) {
-        sizing.possible = false; // and no thinner line is accepted either
-    } else if (const auto best = TSearch(line, method, threshold, accepts).Run()) {
-        sizing.possible = true;
-        sizing.crossSections = *best;
+    // With a current no cross-section carries, the proposal is not possible.
+    if (sizing.uncarried == 0) {
+        if (sizing.total <= threshold && (!accepts || accepts(line, sizing.crossSections))) {
+            sizing.possible = true; // the user's choice already meets the limit and the test
+        } else if (!accepts || accepts(line, Largest(line))) { // else no thinner line is either
+            if (const auto best = TSearch(line, method, threshold, accepts).Run()) {
+                sizing.possible = true;
+                sizing.crossSections = *best;
+            }
+        }
     }
     if (sizing.uncarried == 0 && !sizing.possible)
         sizing.crossSections = Largest(line);

@@ -40,7 +40,7 @@ class ProtectionCheckTest : public QObject, public TProgramFixture {
     QTemporaryDir folder;
 
     QString Saved(const char* name, const TLine& line) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
+        QString path = folder.filePath(QString::fromLatin1(name));
         SaveAtomically(path, WriteLineFile(line, ','));
         return path;
     }
