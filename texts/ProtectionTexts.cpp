@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace linotron {
 
@@ -26,9 +27,11 @@ std::string Rounded(long double value, int decimals, char separator) {
 }
 
 // A fault current: cut after its second decimal, never shown above what it is, so that a
-// current found below Ia never reads as Ia.
+// current found below Ia never reads as Ia. A loop of almost no impedance (a length typed as
+// 1E-320 m) gives one beyond the largest double: it is shown as that, which it exceeds.
 std::string Amperes(long double value, char separator) {
-    return FormatLength(static_cast<double>(value), separator);
+    constexpr long double kLargest = std::numeric_limits<double>::max();
+    return FormatLength(static_cast<double>(std::min(value, kLargest)), separator);
 }
 
 // A loop impedance to four significant digits: "1,009", "0,2827", "12,35".
@@ -36,6 +39,8 @@ std::string Ohms(long double value, char separator) {
     if (!(value > 0))
         return "0";
     const int digits = static_cast<int>(std::floor(std::log10(value)));
+    if (digits < -8) // no loop of a line: as held, never as 0
+        return Exact(static_cast<double>(value), separator);
     return Rounded(value, std::clamp(3 - digits, 0, 12), separator);
 }
 

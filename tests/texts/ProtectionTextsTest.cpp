@@ -181,6 +181,10 @@ TEST(FaultLoopHint, EachSectionsEnd) {
         Protect({{Section(kCopper, "16", 0, 76)}, Device(pdBreakerC, 16, 160)});
     EXPECT_EQ(FaultLoopHint(bare, 1, ','), "Iк1 в конце участка не ограничен (Zs = 0 Ом)");
     EXPECT_EQ(FaultLoopHint(bare, 2, ','), "");
+    // A length of 1E-320 m: a current beyond every double is no "inf".
+    const TLineProtection tiny =
+        Protect({{Section(kCopper, "16", 1e-320, 76)}, Device(pdBreakerC, 16, 160)});
+    EXPECT_EQ(FaultLoopHint(tiny, 1, ','), "Iк1 в конце участка = 1,797E308 А (Zs = 3E-323 Ом)");
 }
 
 TEST(ProtectionReportLines, TheWholeCheck) {
