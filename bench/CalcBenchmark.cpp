@@ -1,6 +1,8 @@
 // The calculation core against its standard-library neighbours, in one run:
 //   build/release/bench/calc_bench   (figures and the command behind them: bench/README.md)
 #include "calc/Calculate.h"
+#include "calc/CapacitySizing.h"
+#include "calc/LineProtection.h"
 #include "calc/NumberConventions.h"
 #include "calc/Sizing.h"
 #include "tests/support/ScriptedMainFormView.h"
@@ -87,6 +89,59 @@ void BM_ProposeFiveSectionsWorstCaseOfAnnexG(benchmark::State& state) {
 }
 BENCHMARK(BM_ProposeFiveSectionsWorstCaseOfAnnexG)
     ->ArgName("method")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+
+// What «Подобрать сечения…» computes with both checks on, as the window does: the capacity's
+// bounds, each section's Iz at every cross-section for the protection's test, the proposal and
+// the dialog's texts with the Iz column.
+void ProposeChecked(benchmark::State& state, const TCalcState& calc,
+                    const TLineSettings& settings) {
+    for (auto _ : state) {
+        TSizingLine line = SizingLineOf(calc);
+        BoundByCapacity(line, settings.capacity.installations);
+        const TProtectionSizing protection(line, settings);
+        protection.Bound(line);
+        const TSizing sizing =
+            ProposeSections(line, settings.norm, settings.method, protection.Test());
+        benchmark::DoNotOptimize(
+            SizingTexts(line, sizing, settings.norm, ',', true, protection.AtLargest()));
+        benchmark::DoNotOptimize(
+            ProposedIzTexts(line, sizing, settings.capacity.installations, ','));
+    }
+}
+
+// The worst line of the search (above) with both checks on: method C, PVC, 30 °C, and the
+// protection of the devices tried, each for a distribution circuit (5 s): /device:1, a C63 by
+// the conventional method, the slowest; /device:0, a gG 100 A fuse on a known loop of 0,05 Ω,
+// whose In ≤ Iz makes sections 1 and 2 grow beyond what the drop asks; /device:2, a C125 on
+// 0,05 Ω that no line trips in time (the test refuses the largest sections: no search).
+void BM_ProposeWorstCaseWithBothChecks(benchmark::State& state) {
+    testing::ScriptedMainFormView view;
+    view.Fill(1, "Медь", "1.5", "131", "46", "0,61", "400");
+    view.Fill(2, "Алюминий", "1.5", "103", "25", "0,88", "400");
+    view.Fill(3, "Алюминий", "70", "112", "803", "0,56", "220");
+    view.Fill(4, "Медь", "35", "214", "547", "0,72", "380");
+    view.Fill(5, "Медь", "1.5", "33", "172", "0,66", "400");
+    TCalcState calc;
+    RunCalculate(view, calc, ',');
+    TLineSettings settings;
+    settings.norm = {nkCustom, 0, 13.5, true};
+    settings.capacity.on = true;
+    settings.protection.on = true;
+    TProtectionSettings& device = settings.protection.device;
+    const TProtectionSettings devices[] = {
+        {pdFuseGG, 100, ccDistribution, 580, 0.05, false, peSameAsPhase, std::nullopt},
+        {pdBreakerC, 63, ccDistribution, 630, std::nullopt, false, peSameAsPhase, std::nullopt},
+        {pdBreakerC, 125, ccDistribution, 1250, 0.05, false, peSameAsPhase, std::nullopt},
+    };
+    device = devices[state.range(0)];
+    ProposeChecked(state, calc, settings);
+}
+BENCHMARK(BM_ProposeWorstCaseWithBothChecks)
+    ->ArgName("device")
+    ->Arg(0)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond);

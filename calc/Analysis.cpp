@@ -46,6 +46,8 @@ TAnalysis Analyse(const TCalcState& state, const TLineSettings& settings) {
         analysis.checks = CapacityChecks(state, settings.capacity.installations);
         analysis.uncheckedLeftOut = state.leftOut;
     }
+    if (settings.protection.on)
+        analysis.protection = ProtectLine(SizingLineOf(state), state.leftOut, settings);
     analysis.proposable = settings.norm.kind != nkNone && AnySized(state);
     return analysis;
 }

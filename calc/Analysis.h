@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/Ampacity.h"
+#include "calc/LineProtection.h"
 #include "calc/LineSettings.h"
 #include "calc/Norm.h"
 #include "calc/SectionModel.h"
@@ -27,8 +28,10 @@ struct TAnalysis {
     TSectionFlags uncheckedLeftOut{};
     // «Подобрать сечения…» may be asked: a norm is in force and the run computed a section.
     bool proposable = false;
-    // The protection of the line (FitProtection's analysis of the computed sections, while
-    // its check is on) and the drop along the line (DropProfile) join here.
+    // While the protection check is on: the line of the sections the run computed, judged
+    // (the sections it left out are named, not judged).
+    std::optional<TLineProtection> protection;
+    // The drop along the line (DropProfile) joins here.
 };
 
 // The analysis of the run that completed and whose results the window shows.

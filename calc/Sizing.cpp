@@ -296,6 +296,14 @@ void FillLongest(const TSizingLine& line, const TNorm& norm, const TDropMethod& 
     }
 }
 
+// Every sized section at the largest cross-section.
+std::array<int, kSectionCount> Largest(const TSizingLine& line) {
+    std::array<int, kSectionCount> sizes{};
+    for (int s = 0; s < kSectionCount; ++s)
+        sizes[s] = line[s].sized ? kLargest : -1;
+    return sizes;
+}
+
 } // namespace
 
 TSizingLine SizingLineOf(const TCalcState& state) {
@@ -380,17 +388,19 @@ TSizing ProposeSections(const TSizingLine& line, const TNorm& norm, const TDropM
                                   : sizing.uncarried ? line[s].crossSection
                                                      : ThinnestAllowed(line[s]);
     Evaluate(line, method, sizing);
-    if (sizing.uncarried != 0) {
-        sizing.possible = false; // a section's current is carried by no cross-section
-    } else if (sizing.total <= threshold && (!accepts || accepts(line, sizing.crossSections))) {
-        sizing.possible = true; // the user's choice already meets the limit and the test
-    } else if (const auto best = TSearch(line, method, threshold, accepts).Run()) {
-        sizing.possible = true;
-        sizing.crossSections = *best;
-    } else {
-        for (int s = 0; s < kSectionCount; ++s)
-            sizing.crossSections[s] = line[s].sized ? kLargest : -1;
+    // With a current no cross-section carries, the proposal is not possible.
+    if (sizing.uncarried == 0) {
+        if (sizing.total <= threshold && (!accepts || accepts(line, sizing.crossSections))) {
+            sizing.possible = true; // the user's choice already meets the limit and the test
+        } else if (!accepts || accepts(line, Largest(line))) { // else no thinner line is either
+            if (const auto best = TSearch(line, method, threshold, accepts).Run()) {
+                sizing.possible = true;
+                sizing.crossSections = *best;
+            }
+        }
     }
+    if (sizing.uncarried == 0 && !sizing.possible)
+        sizing.crossSections = Largest(line);
     Evaluate(line, method, sizing);
     FillLongest(line, norm, method, sizing);
     return sizing;

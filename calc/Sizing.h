@@ -69,7 +69,9 @@ struct TSizing {
 // with these cross-sections (one per section, -1 for a section that is not sized) may be
 // proposed. A per-section bound cannot express what depends on several sections at once (the
 // fault loop at the end of section n runs through sections 1 to n). An empty test accepts
-// every line.
+// every line. A test must hold for a line whenever it holds with some sections thinner (a
+// thicker conductor carries more and has less resistance), so that a line it refuses at the
+// largest cross-sections ends the search before it starts.
 using TLineTest = std::function<bool(const TSizingLine& line,
                                      const std::array<int, kSectionCount>& crossSections)>;
 

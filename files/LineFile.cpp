@@ -4,6 +4,7 @@
 #include "calc/NumberConventions.h"
 #include "files/AtomicSave.h"
 #include "files/LineFileCapacity.h"
+#include "files/LineFileProtection.h"
 #include "widgets/CoreText.h"
 
 #include <QFile>
@@ -410,14 +411,18 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
         file.insert(QLatin1String(kMethodName), MethodObject(settings.method));
     if (settings.capacity.on) // the conditions only while the check is on
         file.insert(QLatin1String(kCapacityName), CapacityValue(settings.capacity.installations));
+    if (settings.protection.on) // the device only while the check is on
+        file.insert(QLatin1String(kProtectionName), ProtectionValue(settings.protection.device));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
     CheckFormatAndVersion(file, decimalSeparator);
-    CheckMembers(file, {"format", "version", "sections", kNormName, kMethodName, kCapacityName},
-                 QString());
+    CheckMembers(
+        file,
+        {"format", "version", "sections", kNormName, kMethodName, kCapacityName, kProtectionName},
+        QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
     if (sections.isUndefined())
         Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
@@ -438,6 +443,9 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     if (const QJsonValue capacity = file.value(QLatin1String(kCapacityName));
         !capacity.isUndefined())
         line.settings.capacity = {true, ReadCapacity(capacity, decimalSeparator)};
+    if (const QJsonValue protection = file.value(QLatin1String(kProtectionName));
+        !protection.isUndefined())
+        line.settings.protection = {true, ReadProtection(protection, decimalSeparator)};
     return line;
 }
 

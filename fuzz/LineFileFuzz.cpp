@@ -4,7 +4,7 @@
 // are refused with a message; a line that opens, written again and reopened, is the same
 // line, written again the same bytes; and the file, not the separator, decides the line:
 // read under the other separator it is the same line with the other separator in its
-// numbers.
+// numbers. A protection check it holds has a device's values in range.
 #include "files/LineFile.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -41,6 +41,17 @@ void CheckShowable(const TLine& line) {
     }
 }
 
+// A protection check in force holds what a device can be: In above 0, Ia not below it.
+void CheckProtection(const TProtectionCheck& protection) {
+    if (!protection.on)
+        return;
+    const TProtectionSettings& device = protection.device;
+    Check(device.ratedCurrent > 0 && device.tripCurrent >= device.ratedCurrent,
+          "a device with In or Ia out of range");
+    Check(!device.externalImpedance || *device.externalImpedance >= 0, "a negative Zвнеш");
+    Check(!device.letThrough || *device.letThrough > 0, "an I²t not above 0");
+}
+
 // The line with ',' and '.' exchanged in its typed numbers.
 TLine Exchanged(TLine line) {
     for (TSectionEntry& entry : line.sections)
@@ -62,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(*english == Exchanged(*russian), "the separator changes more than the numbers");
     for (const auto& [line, separator] : {std::pair{*russian, ','}, std::pair{*english, '.'}}) {
         CheckShowable(line);
+        CheckProtection(line.settings.protection);
         const QByteArray written = WriteLineFile(line, separator);
         const std::optional<TLine> reopened = Open(written, separator);
         if (!reopened)

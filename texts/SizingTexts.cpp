@@ -4,6 +4,7 @@
 #include "texts/CapacityTexts.h"
 #include "texts/Fill.h"
 #include "texts/NormTexts.h"
+#include "texts/ProtectionTexts.h"
 
 namespace linotron {
 
@@ -19,7 +20,8 @@ std::string LongestLengthText(const TLongest& longest, char decimalSeparator) {
 }
 
 TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
-                         char decimalSeparator, bool capacityChecked) {
+                         char decimalSeparator, bool capacityChecked,
+                         const std::optional<TLineProtection>& protectionAtLargest) {
     TSizingTexts texts;
     if (!capacityChecked)
         texts.warning = kCapacityNotCheckedText;
@@ -41,6 +43,8 @@ TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const T
         const TSizingSection& uncarried = line.at(sizing.uncarried - 1);
         texts.verdict = NoCarryingSizeText(sizing.uncarried, uncarried.largestCapacity,
                                            uncarried.currentText, decimalSeparator);
+    } else if (verdict.within && protectionAtLargest) {
+        texts.verdict = ProtectionUnmetText(*protectionAtLargest, decimalSeparator);
     } else {
         texts.verdict =
             Fill("Даже при {1} мм² на всех участках падение {2}% больше допустимого {3}%",

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "calc/Ampacity.h"
+#include "calc/LineProtection.h"
 #include "calc/Norm.h"
 #include "calc/Sizing.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,12 @@ struct TSizingTexts {
 };
 
 // With `capacityChecked` false the proposal knows nothing of the current the conductors must
-// carry, and the dialog says so.
+// carry, and the dialog says so. While the protection is checked, `protectionAtLargest` is its
+// check of the line at the largest cross-sections: where nothing will do and the largest meet
+// the norm, the dialog says which of its conditions fails.
 TSizingTexts SizingTexts(const TSizingLine& line, const TSizing& sizing, const TNorm& norm,
-                         char decimalSeparator, bool capacityChecked);
+                         char decimalSeparator, bool capacityChecked,
+                         const std::optional<TLineProtection>& protectionAtLargest = {});
 
 inline const char* const kCapacityNotCheckedText =
     "Допустимый ток не проверен: сечения подобраны только по падению напряжения. Чтобы "

@@ -2,10 +2,12 @@
 
 #include "calc/CapacitySizing.h"
 #include "calc/DropMethod.h"
+#include "calc/LineProtection.h"
 #include "calc/PlatformError.h"
 #include "texts/CapacityTexts.h"
 #include "texts/MethodTexts.h"
 #include "texts/NormTexts.h"
+#include "texts/ProtectionTexts.h"
 #include "texts/SizingTexts.h"
 #include "ui/CapacityItem.h"
 #include "ui/FieldFilter.h"
@@ -325,6 +327,12 @@ void TForm1::UpdateHints() {
             }
             ResultLabel(check.section)->setToolTip(hints_.at(check.section - 1) + u'\n' + Utf8(iz));
         }
+        if (const auto& protection = analysis_.protection)
+            for (int section = 1; section <= kSectionCount; ++section)
+                if (const std::string loop = FaultLoopHint(*protection, section, decimalSeparator_);
+                    !loop.empty())
+                    ResultLabel(section)->setToolTip(ResultLabel(section)->toolTip() + u'\n' +
+                                                     Utf8(loop));
     });
 }
 
@@ -388,6 +396,11 @@ void TForm1::ShowLine(const TLine& line) {
     methodMenu_->SetMethod(line.settings.method); // with no result shown, nothing to compute again
     normMenu_->SetNorm(line.settings.norm);       // and the verdict, with no total shown
     capacity_->ShowKept(line.settings.capacity);
+    // A file without the check brings the start-up device, not that of the line before.
+    settings_.protection =
+        line.settings.protection.on ? line.settings.protection : TProtectionCheck{};
+    Reanalyse();
+    UpdateVerdict();
     Button1->setFocus();
 }
 
@@ -420,9 +433,17 @@ void TForm1::NormSizingClick() {
         TSizingLine line = SizingLineOf(state_);
         if (capacity.on)
             BoundByCapacity(line, capacity.installations);
-        const TSizing sizing = ProposeSections(line, norm, settings_.method);
+        const std::optional<TProtectionSizing> protection =
+            settings_.protection.on ? std::make_optional<TProtectionSizing>(line, settings_)
+                                    : std::nullopt;
+        if (protection)
+            protection->Bound(line);
+        const TSizing sizing = ProposeSections(line, norm, settings_.method,
+                                               protection ? protection->Test() : TLineTest());
         TSizingDialog dialog(
-            SizingTexts(line, sizing, norm, decimalSeparator_, capacity.on), this,
+            SizingTexts(line, sizing, norm, decimalSeparator_, capacity.on,
+                        protection ? std::make_optional(protection->AtLargest()) : std::nullopt),
+            this,
             capacity.on ? ProposedIzTexts(line, sizing, capacity.installations, decimalSeparator_)
                         : std::vector<std::string>());
         if (dialog.exec() != QDialog::Accepted)
@@ -454,7 +475,7 @@ std::vector<std::string> TForm1::AfterTotalLines() const {
     std::vector<std::string> lines =
         MethodReportLines(settings_.method, decimalSeparator_, norm.kind != nkNone);
     if (Stale()) {
-        if (norm.kind != nkNone || settings_.capacity.on)
+        if (norm.kind != nkNone || settings_.capacity.on || settings_.protection.on)
             lines.push_back(StaleReportLine());
         return lines;
     }
@@ -469,6 +490,12 @@ std::vector<std::string> TForm1::AfterTotalLines() const {
     if (!lines.empty() && !capacity.empty())
         lines.emplace_back();
     lines.insert(lines.end(), capacity.begin(), capacity.end());
+    const std::vector<std::string> protection =
+        run.protection ? ProtectionReportLines(*run.protection, decimalSeparator_)
+                       : std::vector<std::string>();
+    if (!lines.empty() && !protection.empty())
+        lines.emplace_back();
+    lines.insert(lines.end(), protection.begin(), protection.end());
     return lines;
 }
 
@@ -522,7 +549,7 @@ void TForm1::UpdateMethodField() {
 
 std::string TForm1::VerdictOfTheRun() const {
     const bool capacityOn = settings_.capacity.on;
-    if (settings_.norm.kind == nkNone && !capacityOn)
+    if (settings_.norm.kind == nkNone && !capacityOn && !settings_.protection.on)
         return {};
     if (Stale())
         return kStaleVerdictText;
@@ -534,9 +561,16 @@ std::string TForm1::VerdictOfTheRun() const {
         capacityOn
             ? CapacityVerdictText(analysis_.checks, analysis_.uncheckedLeftOut, decimalSeparator_)
             : std::string();
-    if (!text.empty() && !capacity.empty())
-        text += "; ";
-    return text + capacity;
+    // Then the protection's.
+    for (const std::string& next :
+         {capacity, analysis_.protection
+                        ? ProtectionVerdictText(*analysis_.protection, decimalSeparator_)
+                        : std::string()}) {
+        if (!text.empty() && !next.empty())
+            text += "; ";
+        text += next;
+    }
+    return text;
 }
 
 void TForm1::Reanalyse() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -190,6 +192,95 @@ TEST(Analyse, ChecksUnderTheConditionsInForce) {
     EXPECT_TRUE(Analyse(state, settings).checks[0].carried);
     settings.capacity.installations[0].temperature = 50;
     EXPECT_FALSE(Analyse(state, settings).checks[0].carried);
+}
+
+} // namespace
+} // namespace linotron
+
+namespace linotron {
+namespace {
+
+// The five sections of the protection's line by hand (ProtectionTest): C25 (Ia 250 A), Zвнеш
+// 0,2 Ω, U0 230 V, PE = phase; sections 3 and 5 XLPE in «Условия прокладки».
+void FillFiveSections(testing::ScriptedMainFormView& view) {
+    view.Fill(1, "Медь", "16", "20", "30", "1", "230");
+    view.Fill(2, "Медь", "10", "20", "20", "1", "230");
+    view.Fill(3, "Алюминий", "25", "20", "40", "1", "230");
+    view.Fill(4, "Медь", "6", "20", "15", "1", "230");
+    view.Fill(5, "Медь", "4", "20", "10", "1", "230");
+}
+
+TLineSettings ProtectedSettings(bool capacityOn) {
+    TLineSettings settings = Settings(kFive, capacityOn);
+    settings.capacity.installations[2].insulation = inXlpe;
+    settings.capacity.installations[4].insulation = inXlpe;
+    settings.protection.on = true;
+    settings.protection.device = {pdBreakerC, 25,    ccFinalSocketOutlets, 250,
+                                  0.2,        false, peSameAsPhase,        std::nullopt};
+    return settings;
+}
+
+TEST(AnalyseProtection, FiveSectionLineByHand) {
+    testing::ScriptedMainFormView view;
+    FillFiveSections(view);
+    TCalcState state;
+    RunCalculate(view, state, ',');
+    const TAnalysis analysis = Analyse(state, ProtectedSettings(true));
+    ASSERT_TRUE(analysis.protection);
+    const TLineProtection& p = *analysis.protection;
+    ASSERT_EQ(p.line.count, 5);
+    EXPECT_EQ(p.line.phaseVoltage, 230);
+    EXPECT_EQ(p.line.current, 20);
+    EXPECT_EQ(p.currentText, "20");
+    const double zs[] = {0.282695, 0.370325, 0.493587, 0.604136, 0.721671};
+    for (int s = 0; s < kSectionCount; ++s) {
+        EXPECT_EQ(p.numbers[s], s + 1);
+        EXPECT_NEAR(static_cast<double>(p.result.ends[s].zs), zs[s], 0.0000005) << s + 1;
+        // Iz as the capacity check holds it.
+        ASSERT_TRUE(p.line.sections[s].iz) << s + 1;
+        EXPECT_EQ(*p.line.sections[s].iz, analysis.checks.at(s).capacity.Iz()) << s + 1;
+    }
+    EXPECT_NEAR(static_cast<double>(*p.result.ends[4].ik1), 302.77, 0.005);
+    EXPECT_TRUE(p.result.inTime);
+    EXPECT_NEAR(static_cast<double>(p.result.longest.length), 22.96, 0.005);
+    EXPECT_EQ(p.result.overload.kind, okMet);
+    EXPECT_EQ(p.result.thermal.kind, tkNotChecked);
+}
+
+// Without the capacity check every section is PVC and Iz is not known: the XLPE sections'
+// loops are reckoned at 70 °C, and the overload is not judged.
+TEST(AnalyseProtection, WithoutTheCapacityCheckPvcAndNoIz) {
+    testing::ScriptedMainFormView view;
+    FillFiveSections(view);
+    TCalcState state;
+    RunCalculate(view, state, ',');
+    const TLineProtection p = *Analyse(state, ProtectedSettings(false)).protection;
+    // Section 3, Al 25 at 70 °C: kθ 298/248 = 1,201613, 2·1,20·1,201613·0,040 = 0,115355 Ω
+    // after the 0,170137 Ω of sections 1 and 2; X 0,0144 Ω.
+    EXPECT_NEAR(static_cast<double>(p.result.ends[2].zs),
+                0.2 + std::hypot(0.170137 + 0.115355, 0.0144), 0.000001);
+    EXPECT_EQ(p.line.sections[2].insulation, inPvc);
+    EXPECT_FALSE(p.line.sections[2].iz);
+    EXPECT_EQ(p.result.overload.kind, okNotChecked);
+}
+
+// The sections a run leaves out are named, not judged; the others form the line in order. A
+// 220/380 V section makes U0 220 V.
+TEST(AnalyseProtection, SectionsLeftOutAreNamed) {
+    testing::ScriptedMainFormView view;
+    view.Fill(1, "Медь", "16", "20", "30", "1", "380");
+    view.Fill(2, "Медь", "10", "20", "", "1", "230");
+    view.Fill(3, "Медь", "10", "20", "20", "1", "230");
+    TCalcState state;
+    RunCalculate(view, state, ',');
+    const TLineProtection p = *Analyse(state, ProtectedSettings(true)).protection;
+    EXPECT_EQ(p.line.count, 2);
+    EXPECT_EQ(p.numbers[0], 1);
+    EXPECT_EQ(p.numbers[1], 3);
+    EXPECT_EQ(p.line.phaseVoltage, 220);
+    EXPECT_EQ(p.leftOut, (TSectionFlags{false, true, false, false, false}));
+    // Off, nothing of it.
+    EXPECT_FALSE(Analyse(state, Settings(kFive, true)).protection);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "calc/Ampacity.h"
 #include "calc/Calculate.h"
 #include "calc/CapacitySizing.h"
+#include "calc/LineProtection.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedMainFormView.h"
 #include "tests/support/SizingLines.h"
@@ -485,6 +486,92 @@ TEST(Proposal, ALineLevelTestAtItsEdges) {
     EXPECT_TRUE(bounded.possible);
     EXPECT_EQ(bounded.crossSections, brute.sizes);
     EXPECT_NE(bounded.crossSections, free.crossSections);
+}
+
+// The protection's condition read apart from the proposal's table of Iz: the line with these
+// sections built afresh and fitted.
+TLineTest ProtectionFits(const TLineSettings& settings) {
+    return [settings](const TSizingLine& line, const std::array<int, kSectionCount>& sizes) {
+        return FitProtection(ProtectedLineOf(line, sizes, settings), settings.protection.device)
+            .Fits();
+    };
+}
+
+// Random lines with both checks on, under a device for section 1's current and a loop known
+// or not: the proposal with the protection's test is the brute force's least material among
+// the lines whose every section carries In and whose end trips the device.
+TEST(Proposal, RandomLinesWithTheProtectionAsTheBruteForce) {
+    TDraws draws(20270104);
+    int refused = 0; // possible under the norm and the capacity alone
+    int differs = 0;
+    for (int n = 0; n < 120; ++n) {
+        TSizingLine line{};
+        for (int i = 1 + draws.Pick(3); i > 0; --i)
+            line[draws.Pick(kSectionCount)] = Sized(
+                kMaterialEntries[draws.Pick(2)].data(), kCrossSectionEntries[draws.Pick(10)].data(),
+                kVoltageEntries[draws.Pick(4)].data(), draws.Uniform(1, 120), draws.Uniform(1, 400),
+                draws.Uniform(0.5, 1));
+        TLineSettings settings;
+        settings.capacity.on = true;
+        BoundByCapacity(line, settings.capacity.installations);
+        settings.protection.on = true;
+        TProtectionSettings& device = settings.protection.device;
+        device.device = static_cast<TProtectiveDevice>(draws.Pick(4));
+        const double current = line[0].sized ? line[0].inputs.current : draws.Uniform(1, 60);
+        device.ratedCurrent = DefaultRatedCurrent(device.device, current).value_or(63);
+        device.tripCurrent =
+            DefaultTripCurrent(device.device, device.ratedCurrent, device.circuit)->amperes;
+        if (draws.Pick(2) == 0)
+            device.externalImpedance = draws.Uniform(0, 0.6);
+        device.pe = static_cast<TPeChoice>(draws.Pick(2));
+        const TNorm norm = {nkCustom, 0, draws.Uniform(1, 8), draws.Pick(2) == 0};
+
+        const TProtectionSizing protection(line, settings);
+        TSizingLine bounded = line;
+        protection.Bound(bounded);
+        const TSizing sizing = ProposeSections(bounded, norm, {}, protection.Test());
+        // Over the line without the protection's bounds: its test alone decides.
+        const TBrute brute = BruteForce(line, norm, ProtectionFits(settings));
+        ASSERT_EQ(sizing.possible, brute.possible) << "line " << n;
+        if (brute.possible) {
+            ASSERT_EQ(sizing.crossSections, brute.sizes) << "line " << n;
+        }
+        const TSizing alone = ProposeSections(line, norm);
+        refused += alone.possible && !sizing.possible ? 1 : 0;
+        differs += alone.possible && sizing.possible && alone.crossSections != sizing.crossSections;
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(differs, 0);
+}
+
+// 27 A on copper 2,5 mm² (Iz 27 A single-phase, method C): the capacity alone takes it, but no
+// rating lies between, and a C32 needs 4 mm² (Iz 36 A).
+TEST(Proposal, TheProtectionKeepsInWithinIz) {
+    const TSizingLine line = {Checked(Sized("Медь", "2.5", "230", 27, 10, 1))};
+    TLineSettings settings;
+    settings.capacity.on = true;
+    settings.protection.on = true;
+    settings.protection.device.ratedCurrent = 32; // C32
+    settings.protection.device.tripCurrent = 320;
+    EXPECT_EQ(ProposedTexts(line, ProposeSections(line, Five())),
+              (std::vector<std::string>{"2.5"}));
+    const TProtectionSizing protection(line, settings);
+    const TSizing sizing = ProposeSections(line, Five(), {}, protection.Test());
+    ASSERT_TRUE(sizing.possible);
+    EXPECT_EQ(ProposedTexts(line, sizing), (std::vector<std::string>{"4"}));
+    // At the largest the check is met: what stops a proposal is never the protection here.
+    EXPECT_EQ(protection.AtLargest().result.overload.kind, okMet);
+    // The bound starts the search where the test first accepts: 4 mm².
+    TSizingLine bounded = line;
+    protection.Bound(bounded);
+    EXPECT_EQ(bounded[0].thinnestCarrying, ChoiceIndexOf(sfCrossSection, "4"));
+
+    // A current no cross-section carries keeps its bound, and the proposal says which.
+    TSizingLine uncarried = {Checked(Sized("Медь", "2.5", "230", 2000, 10, 1))};
+    const TProtectionSizing heavy(uncarried, settings);
+    heavy.Bound(uncarried);
+    EXPECT_EQ(uncarried[0].thinnestCarrying, kSizes);
+    EXPECT_EQ(ProposeSections(uncarried, Five(), {}, heavy.Test()).uncarried, 1);
 }
 
 TEST(Proposal, RandomLinesWithTheCapacityAsTheBruteForce) {

@@ -121,6 +121,25 @@ QByteArray FirstConditionsAs(const QJsonValue& value) {
     return QJsonDocument(file).toJson();
 }
 
+// A valid file whose line checks the protection with a C16 on a known loop, with one piece
+// replaced.
+QByteArray ProtectionEdited(const char* from, const char* to) {
+    TLine line = TypicalLine('.');
+    line.settings.protection.on = true;
+    line.settings.protection.device.externalImpedance = 0.3;
+    line.settings.protection.device.letThrough = 40000;
+    QByteArray bytes = WriteLineFile(line, '.');
+    EXPECT_TRUE(bytes.contains(from)) << from;
+    return bytes.replace(from, to);
+}
+
+// The same file with the member replaced.
+QByteArray ProtectionAs(const QJsonValue& value) {
+    QJsonObject file = QJsonDocument::fromJson(ProtectionEdited("{", "{")).object();
+    file.insert("protection", value);
+    return QJsonDocument(file).toJson();
+}
+
 } // namespace
 
 TEST(LineFile, WhatIsWrittenReadsBackUnderTheSameSettings) {
@@ -215,6 +234,94 @@ TEST(LineFile, TheCapacityConditionsGoWithTheLine) {
               installations);
 }
 
+struct TRefusal {
+    const char* name;
+    QByteArray bytes;
+    std::string reason;
+};
+
+// The protection check's device goes with the line while the check is on, its optional
+// values only when given; a line without the check is written as before it existed.
+TEST(LineFile, TheProtectionGoesWithTheLine) {
+    TLine line = TypicalLine(',');
+    line.settings.protection.device.ratedCurrent = 25; // kept only while the check is on
+    EXPECT_FALSE(WriteLineFile(line, ',').contains("protection"));
+    EXPECT_EQ(ParseLineFile(WriteLineFile(line, ','), ',').settings.protection, TProtectionCheck{});
+
+    line.settings.protection.on = true;
+    QByteArray bytes = WriteLineFile(line, ',');
+    EXPECT_TRUE(bytes.contains(R"("device": "C")")) << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("externalImpedance")) << "unknown: the conventional method";
+    EXPECT_FALSE(bytes.contains("letThrough"));
+    EXPECT_EQ(ParseLineFile(bytes, ','), line);
+
+    TProtectionSettings& device = line.settings.protection.device;
+    device = {pdFuseGG, 63, ccDistribution, 320.5, 0.1039, true, peTable54_2, 1.5e5};
+    bytes = WriteLineFile(line, ',');
+    EXPECT_TRUE(bytes.contains(R"("device": "gG")")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"("circuit": "distribution")")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"("pe": "table-54.2")")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"("externalEstimated": true)")) << bytes.toStdString();
+    const TLine read = ParseLineFile(bytes, ',');
+    EXPECT_EQ(read, line);
+    EXPECT_EQ(read.settings.protection.device, device);
+}
+
+TEST(LineFile, ProtectionRefusalsSayWhy) {
+    const std::string where = "защита линии: ";
+    const TRefusal refusals[] = {
+        {"unknown device", ProtectionEdited(R"("device": "C")", R"("device": "K")"),
+         "«device» — неизвестное значение"},
+        {"device as a number", ProtectionEdited(R"("device": "C")", R"("device": 3)"),
+         "«device» — неизвестное значение"},
+        {"unknown circuit",
+         ProtectionEdited(R"("circuit": "final-socket-outlets")", R"("circuit": "final")"),
+         "«circuit» — неизвестное значение"},
+        {"unknown PE", ProtectionEdited(R"("pe": "same-as-phase")", R"("pe": "half")"),
+         "«pe» — неизвестное значение"},
+        {"In of 0", ProtectionEdited(R"("ratedCurrent": 16)", R"("ratedCurrent": 0)"),
+         "«ratedCurrent» должен быть числом больше 0 и не больше 125"},
+        {"In above the largest breaker",
+         ProtectionEdited(R"("ratedCurrent": 16)", R"("ratedCurrent": 125.5)"),
+         "«ratedCurrent» должен быть числом больше 0 и не больше 125"},
+        {"In above the largest fuse",
+         ProtectionEdited(R"("device": "C")", R"("device": "gG")")
+             .replace(R"("ratedCurrent": 16)", R"("ratedCurrent": 125)"),
+         "«ratedCurrent» должен быть числом больше 0 и не больше 100"},
+        {"Ia below In", ProtectionEdited(R"("tripCurrent": 160)", R"("tripCurrent": 15.5)"),
+         "«tripCurrent» должен быть числом от 16 до 100000"},
+        {"Ia as text", ProtectionEdited(R"("tripCurrent": 160)", R"("tripCurrent": "160")"),
+         "«tripCurrent» должен быть числом от 16 до 100000"},
+        {"negative Zвнеш",
+         ProtectionEdited(R"("externalImpedance": 0.3)", R"("externalImpedance": -0.1)"),
+         "«externalImpedance» должен быть числом от 0 до 100"},
+        {"estimate of an unknown loop", ProtectionEdited(R"("externalImpedance": 0.3,)", ""),
+         "«externalEstimated» без «externalImpedance»"},
+        {"estimate not a flag",
+         ProtectionEdited(R"("externalEstimated": false)", R"("externalEstimated": 0)"),
+         "«externalEstimated» должен быть true или false"},
+        {"I²t of 0", ProtectionEdited(R"("letThrough": 40000)", R"("letThrough": 0)"),
+         "«letThrough» должен быть числом больше 0 и не больше 1000000000000"},
+        {"missing In", ProtectionEdited(R"("ratedCurrent": 16,)", ""),
+         "нет элемента «ratedCurrent»"},
+        {"unknown member", ProtectionEdited(R"("pe": )", R"("k": 1, "pe": )"),
+         "неизвестный элемент «k»"},
+        {"not an object", ProtectionAs(QJsonArray()), "защита должна быть объектом JSON"},
+    };
+    for (const TRefusal& r : refusals)
+        EXPECT_EQ(RefusalOf(r.bytes), where + r.reason) << r.name;
+    // The numbers with the window's separator; the edges are taken.
+    EXPECT_EQ(RefusalOf(ProtectionEdited(R"("tripCurrent": 160)", R"("tripCurrent": 0.25)")
+                            .replace(R"("ratedCurrent": 16)", R"("ratedCurrent": 0.5)")),
+              where + "«tripCurrent» должен быть числом от 0,5 до 100000");
+    for (const auto& [from, to] :
+         {std::pair{R"("tripCurrent": 160)", R"("tripCurrent": 16)"},
+          std::pair{R"("ratedCurrent": 16)", R"("ratedCurrent": 125)"},
+          std::pair{R"("externalImpedance": 0.3)", R"("externalImpedance": 0)"},
+          std::pair{R"("externalImpedance": 0.3)", R"("externalImpedance": 100)"}})
+        EXPECT_EQ(RefusalOf(ProtectionEdited(from, to)), "(opened)") << to;
+}
+
 TEST(LineFile, NumbersAreTheFilesBusinessNotTheLocales) {
     // Saved under Russian settings, opened under English ones, and back.
     const QByteArray russian = WriteLineFile(TypicalLine(','), ',');
@@ -262,12 +369,6 @@ TEST(LineFile, SectionsLeftOutAreAsAtStartUp) {
     EXPECT_EQ(one.sections[0].texts[sfCosPhi], "0,5");
     EXPECT_EQ(one.sections[1], TSectionEntry());
 }
-
-struct TRefusal {
-    const char* name;
-    QByteArray bytes;
-    std::string reason;
-};
 
 TEST(LineFile, RefusalsSayWhy) {
     const QByteArray tooLong =
