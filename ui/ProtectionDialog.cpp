@@ -76,6 +76,7 @@ TProtectionDialog::TProtectionDialog(const TProtectionSettings& settings,
     auto* system = Note(this, "ProtectionSystem", kTnSystemNote);
     system->setWordWrap(true);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint); // numbers stay narrow
     BuildFields(*form);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -116,7 +117,7 @@ void TProtectionDialog::BuildFields(QFormLayout& form) {
     circuit_ = Field<TNamedList>(this, "ProtectionCircuit");
     AddEntries(*circuit_, kCircuitKindNames);
     circuit_->setCurrentIndex(settings_.circuit);
-    auto* timeCaption = new QLabel(QStringLiteral("время отключения (таблица 41.1):"), this);
+    auto* timeCaption = new QLabel(QStringLiteral("время по табл. 41.1:"), this);
     time_ = Note(
         this, "ProtectionTime",
         DisconnectionTimeText(RequiredTime(settings_.circuit, settings_.ratedCurrent), separator));
