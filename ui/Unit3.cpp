@@ -13,6 +13,7 @@
 #include "ui/FieldFilter.h"
 #include "ui/MethodMenu.h"
 #include "ui/NormMenu.h"
+#include "ui/ProtectionItem.h"
 #include "ui/SectionMap.h"
 #include "ui/SizingDialog.h"
 #include "ui/StatusText.h"
@@ -121,6 +122,11 @@ void TForm1::BuildMenu() {
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateVerdict);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::UpdateHints);
     connect(capacity_, &TCapacityItem::Changed, this, &TForm1::LineChanged); // a file keeps it
+    protection_ = new TProtectionItem(*bar, *this, dialogs_, decimalSeparator_, settings_, state_);
+    connect(protection_, &TProtectionItem::Changed, this, &TForm1::Reanalyse);
+    connect(protection_, &TProtectionItem::Changed, this, &TForm1::UpdateVerdict);
+    connect(protection_, &TProtectionItem::Changed, this, &TForm1::UpdateHints);
+    connect(protection_, &TProtectionItem::Changed, this, &TForm1::LineChanged); // a file keeps it
     N2 = AddMenuItem(bar, "N2", "&О программе", &TForm1::N2Click);
     N1 = AddMenuItem(bar, "N1", "&Выход", &TForm1::N1Click);
     // Alt alone, pressed and released, already moves the focus to the bar with «Файл»
@@ -396,11 +402,7 @@ void TForm1::ShowLine(const TLine& line) {
     methodMenu_->SetMethod(line.settings.method); // with no result shown, nothing to compute again
     normMenu_->SetNorm(line.settings.norm);       // and the verdict, with no total shown
     capacity_->ShowKept(line.settings.capacity);
-    // A file without the check brings the start-up device, not that of the line before.
-    settings_.protection =
-        line.settings.protection.on ? line.settings.protection : TProtectionCheck{};
-    Reanalyse();
-    UpdateVerdict();
+    protection_->ShowKept(line.settings.protection);
     Button1->setFocus();
 }
 

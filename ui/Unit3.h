@@ -31,6 +31,7 @@ class TFieldFilter;
 class TMethodMenu;
 class TNormMenu;
 class TCapacityItem;
+class TProtectionItem;
 class TStatusText;
 
 // The main window: five section rows, the total, the three buttons, the menu bar and the
@@ -202,6 +203,7 @@ private:
     TMethodMenu* methodMenu_ = nullptr;
     TNormMenu* normMenu_ = nullptr;
     TCapacityItem* capacity_ = nullptr;
+    TProtectionItem* protection_ = nullptr;      // «Защита»
     std::array<QString, kSectionCount> hints_{}; // as the last run set them
     TStatusText* verdict_ = nullptr;             // in the status bar
     QLabel* method_ = nullptr;                   // the status bar's permanent field

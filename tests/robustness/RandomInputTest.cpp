@@ -2,14 +2,14 @@
 // typed characters of every kind, text pasted through the clipboard into any field or list,
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
 // over every region, the report and About windows opened and closed, the items of the
-// «Расчёт» and «Норма» menus chosen, their value dialogs and the «Подбор сечений» dialog
-// answered, the file dialogs of «Файл» and «Сохранить…» cancelled. Real message and error boxes
-// appear and are dismissed as a user would. After every step: no label (nor the sizing dialog)
-// shows inf or nan, no section is disabled again (but by «Новая линия»), a «Вычислить» without an
-// error box leaves a total that the section labels add up to within their rounding (one stopped by
-// an error box leaves the total as it was), a fresh report quotes the window's texts, and the
-// status bar is absent with «Не проверять» and otherwise judges the total shown against the limit
-// it names.
+// «Расчёт», «Норма» and «Защита» menus chosen, their value dialogs, «Условия прокладки»,
+// «Защита линии» and the «Подбор сечений» dialog answered, the file dialogs of «Файл» and
+// «Сохранить…» cancelled. Real message and error boxes appear and are dismissed as a user would.
+// After every step: no label (nor the sizing dialog) shows inf or nan, no section is disabled again
+// (but by «Новая линия»), a «Вычислить» without an error box leaves a total that the section labels
+// add up to within their rounding (one stopped by an error box leaves the total as it was), a fresh
+// report quotes the window's texts, and the status bar is absent with «Не проверять» and otherwise
+// judges the total shown against the limit it names.
 //
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
@@ -148,6 +148,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
     int sizingDialogs = 0;
     int installationDialogs = 0;
     bool installationPending = false;
+    int protectionDialogs = 0;
+    bool protectionPending = false;
     QSize firstSize; // of the main window, which a status bar alone may make taller
 
     int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
@@ -475,8 +477,17 @@ class RandomInputTest : public QObject, public TProgramFixture {
         const auto* none = Main().menuBar()->findChild<QAction*>("NormNone");
         const bool capacity = Main().menuBar()->findChild<QAction*>("NormCapacity")->isChecked();
         QString text = bar->findChild<QLabel*>("VerdictLabel")->text();
+        // The protection's verdict comes last, and only while its check is on.
+        const bool protection =
+            Main().menuBar()->findChild<QAction*>("ProtectionCheck")->isChecked();
+        const qsizetype protectionAt = text.startsWith("Защита: ") ? 0 : text.indexOf("; Защита: ");
+        Check((protectionAt >= 0) <= protection,
+              "status bar reads " + text + " without the protection check");
+        if (protectionAt >= 0 && !text.startsWith("Данные изменены"))
+            text.truncate(protectionAt);
         if (none->isChecked() && !capacity) {
-            Check(text.isEmpty(), "status bar reads " + text + " with «Не проверять»");
+            Check(text.isEmpty() || (protection && text == QString::fromUtf8(kStaleVerdictText)),
+                  "status bar reads " + text + " with «Не проверять»");
             return;
         }
         if (text == QString::fromUtf8(kStaleVerdictText)) {
@@ -586,6 +597,59 @@ class RandomInputTest : public QObject, public TProgramFixture {
         QTest::mouseClick(dialog.findChild<QPushButton*>("InstallationOk"), Qt::LeftButton);
     }
 
+    // «Защита линии» and its «По трансформатору»: «Отмена» now and then, else «ОК», often after
+    // another device or a number (valid or not) typed into a field, sometimes with Zвнеш from
+    // a transformer; a refused number's box appears over the dialog, which is answered again.
+    void AnswerProtection(QWidget& modal) {
+        if (protectionPending)
+            return;
+        protectionPending = true;
+        QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(&modal)] {
+            protectionPending = false;
+            if (dialog && dialog->isVisible())
+                AnswerProtectionNow(*dialog);
+        });
+    }
+    static void TypeOver(QWidget& field, const char* text) {
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QTest::keyClicks(&field, text);
+    }
+    void AnswerProtectionNow(QWidget& dialog) {
+        const bool transformer = dialog.objectName() == "TransformerDialog";
+        const QString prefix = transformer ? "Transformer" : "Protection";
+        protectionDialogs += transformer ? 0 : 1;
+        if (Pick(4) == 0) {
+            QTest::mouseClick(dialog.findChild<QPushButton*>(prefix + "Cancel"), Qt::LeftButton);
+            return;
+        }
+        if (Pick(3) == 0)
+            QTest::keyClick(dialog.findChild<QComboBox*>(transformer ? "TransformerConnection"
+                                                                     : "ProtectionDevice"),
+                            Qt::Key_Down);
+        static const char* const kNumbers[] = {"16", "0",      "x",   "1E300", "0,3",  "",
+                                               "63", "1E-400", "5,5", "400",   "1000", "-1"};
+        static const char* const kProtectionFields[] = {
+            "ProtectionRating", "ProtectionTrip", "ProtectionExternal", "ProtectionLetThrough"};
+        static const char* const kTransformerFields[] = {"TransformerPower", "TransformerUk"};
+        if (transformer)
+            for (const char* name : kTransformerFields)
+                TypeOver(*dialog.findChild<QWidget*>(name), kNumbers[Pick(std::size(kNumbers))]);
+        else if (Pick(2) == 0)
+            TypeOver(
+                *dialog.findChild<QWidget*>(kProtectionFields[Pick(std::size(kProtectionFields))]),
+                kNumbers[Pick(std::size(kNumbers))]);
+        if (!transformer && Pick(5) == 0) // answered as a dialog of its own, then «ОК» here
+            QTest::mouseClick(dialog.findChild<QPushButton*>("ProtectionTransformer"),
+                              Qt::LeftButton);
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            Check(!label->text().contains("inf", Qt::CaseInsensitive) &&
+                      !label->text().contains("nan", Qt::CaseInsensitive),
+                  "«" + dialog.windowTitle() + "» shows " + label->text());
+        QTest::mouseClick(dialog.findChild<QPushButton*>(prefix + "Ok"), Qt::LeftButton);
+    }
+
     void AnswerSizing(QWidget& dialog) {
         ++sizingDialogs;
         QStringList texts;
@@ -647,6 +711,9 @@ private slots:
                 AnswerSizing(modal);
             else if (modal.objectName() == "InstallationDialog")
                 AnswerInstallation(modal);
+            else if (modal.objectName() == "ProtectionDialog" ||
+                     modal.objectName() == "TransformerDialog")
+                AnswerProtection(modal);
         };
         dismisser = &boxDismisser;
 
@@ -667,10 +734,12 @@ private slots:
             enabled += on ? 1 : 0;
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
               "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
-              "file dialogs, %d steps with a verdict, %d sizing dialogs, %d conditions dialogs",
+              "file dialogs, %d steps with a verdict, %d sizing dialogs, %d conditions dialogs, %d "
+              "protection dialogs",
               step - 1, static_cast<int>(dismisser->seen.size()), dismisser->Errors(), calculations,
               results, freshResults, reports, enabled, static_cast<int>(dismisser->dialogs.size()),
-              dismisser->fileDialogs, verdicts, sizingDialogs, installationDialogs);
+              dismisser->fileDialogs, verdicts, sizingDialogs, installationDialogs,
+              protectionDialogs);
         dismisser = nullptr;
         Stop();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

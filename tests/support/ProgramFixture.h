@@ -93,6 +93,10 @@ protected:
     QMenu* MethodMenu() { return Find<QMenu>("MethodMenu"); }
     QAction* MethodItem(const QString& name) { return MethodMenu()->findChild<QAction*>(name); }
     void ClickMethodItem(const QString& name) { ClickMenuItem(MethodMenu(), name); }
+    // The «Защита» menu and its item «Проверять защиту линии…».
+    QMenu* ProtectionMenu() { return Find<QMenu>("ProtectionMenu"); }
+    QAction* ProtectionItem() { return ProtectionMenu()->findChild<QAction*>("ProtectionCheck"); }
+    void ClickProtectionItem() { ClickMenuItem(ProtectionMenu(), "ProtectionCheck"); }
     // The status bar, with the method in force and the verdict.
     QStatusBar* StatusBar() { return Main().findChild<QStatusBar*>(); }
     // What the status bar says of the total; empty while it is not shown.

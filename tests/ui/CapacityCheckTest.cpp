@@ -5,6 +5,7 @@
 #include "files/AtomicSave.h"
 #include "files/LineFile.h"
 #include "tests/support/BoxDismisser.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/FillSection.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/ProgramFixture.h"
@@ -53,78 +54,11 @@ QStringList RowOf(QDialog& dialog, int section) {
             text("InstallationGrouping"),    text("InstallationSoil")};
 }
 
-// Where the dialog's keys go.
-QWidget* Focused(QDialog& dialog) {
-    return dialog.focusWidget() ? dialog.focusWidget() : &dialog;
-}
-
-// Gives a field of the dialog the focus as Tab would and types over it: a text field gets
-// its text selected and the text typed, a list one press of the down arrow per `downs`.
-void TypeInto(QDialog& dialog, const QString& name, const QString& text, int downs = 0) {
-    auto* field = dialog.findChild<QWidget*>(name);
-    QVERIFY2(field, qPrintable(name));
-    field->setFocus(Qt::TabFocusReason);
-    QCOMPARE(dialog.focusWidget(), field);
-    for (int i = 0; i < downs; ++i)
-        QTest::keyClick(field, Qt::Key_Down);
-    if (!text.isNull())
-        QTest::keyClicks(field, text);
-}
-
-// Answers «Условия прокладки» each time it is up with the next step (given the dialog; the
-// step ends with Enter or Esc in the focused field), the message boxes over it with OK.
-// With no step left, Esc.
-class TConditionsScript : public QObject {
+// Answers «Условия прокладки» (see TDialogScript).
+class TConditionsScript : public TDialogScript {
 public:
-    std::vector<std::function<void(QDialog&)>> steps;
-    int dialogs = 0;
-
-    TConditionsScript() {
-        dismisser_.other = [this](QWidget& modal) {
-            auto* dialog = qobject_cast<QDialog*>(&modal);
-            if (!dialog || dialog->objectName() != "InstallationDialog")
-                return;
-            if (dialog != last_) {
-                last_ = dialog;
-                ++dialogs;
-                QCOMPARE(dialog->windowTitle(), QString("Условия прокладки"));
-                connect(dialog, &QDialog::finished, this, [this] { last_ = nullptr; });
-            }
-            // Answered from a timer of its own: Enter on a refused row shows a box, which
-            // the dismisser's timer must be free to answer.
-            if (pending_)
-                return;
-            pending_ = true;
-            QTimer::singleShot(0, this, [this, window = QPointer<QDialog>(dialog)] {
-                if (window && window->isVisible()) {
-                    if (steps.empty()) {
-                        QTest::keyClick(Focused(*window), Qt::Key_Escape);
-                    } else {
-                        const auto step = steps.front();
-                        steps.erase(steps.begin());
-                        step(*window);
-                    }
-                }
-                pending_ = false;
-            });
-        };
-    }
-    QStringList Boxes() const {
-        QStringList texts;
-        for (const auto& box : dismisser_.seen)
-            texts << box.text;
-        return texts;
-    }
-
-private:
-    TBoxDismisser dismisser_;
-    QDialog* last_ = nullptr;
-    bool pending_ = false;
+    TConditionsScript() : TDialogScript("InstallationDialog", "Условия прокладки") {}
 };
-
-void PressEnter(QDialog& dialog) {
-    QTest::keyClick(Focused(dialog), Qt::Key_Return);
-}
 
 // The short captions the closed lists show, by entry.
 const QStringList kMethodCaptions = {"A1",

@@ -31,17 +31,17 @@ private slots:
         QVERIFY(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QCOMPARE(form->font().family(), QString("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
-        // «Файл» first, with the line file commands, then «Расчёт» and «Норма» (their own
-        // tests); the other two are plain commands.
+        // «Файл» first, with the line file commands, then «Расчёт», «Норма» and «Защита»
+        // (their own tests); the other two are plain commands.
         QStringList menu;
         for (QAction* a : form->menuBar()->actions()) {
             menu << a->objectName() + " " + Caption(a);
-            QCOMPARE(bool(a->menu()), a->objectName() == "FileMenu" ||
-                                          a->objectName() == "MethodMenu" ||
-                                          a->objectName() == "NormMenu");
+            QCOMPARE(bool(a->menu()),
+                     a->objectName() == "FileMenu" || a->objectName() == "MethodMenu" ||
+                         a->objectName() == "NormMenu" || a->objectName() == "ProtectionMenu");
         }
         QCOMPARE(menu, QStringList({"FileMenu Файл", "MethodMenu Расчёт", "NormMenu Норма",
-                                    "N2 О программе", "N1 Выход"}));
+                                    "ProtectionMenu Защита", "N2 О программе", "N1 Выход"}));
         QStringList items;
         for (QAction* a : Find<QAction>("FileMenu")->menu()->actions())
             items << a->objectName() + " " + Caption(a) + " " + a->shortcut().toString();

@@ -72,10 +72,11 @@ private slots:
 
     // Every menu and item has a mnemonic, and no two in one menu share one.
     void everyItemHasItsOwnMnemonic() {
-        QCOMPARE(MnemonicsOf(Main().menuBar()->actions()), QString("ФРНОВ"));
+        QCOMPARE(MnemonicsOf(Main().menuBar()->actions()), QString("ФРНЗОВ"));
         QCOMPARE(MnemonicsOf(MenuOf("FileMenu")->actions()), QString("НОСК"));
         QCOMPARE(MnemonicsOf(MenuOf("MethodMenu")->actions()), QString("БПЖСР"));
         QCOMPARE(MnemonicsOf(MenuOf("NormMenu")->actions()), QString("Н3568Д1ПС"));
+        QCOMPARE(MnemonicsOf(MenuOf("ProtectionMenu")->actions()), QString("П"));
     }
 
     // Alt and the menu's letter drop the menu down; its item's letter chooses the item.

@@ -84,7 +84,7 @@ private slots:
         QStringList bar;
         for (QAction* a : Main().menuBar()->actions())
             bar << Caption(a);
-        QCOMPARE(bar, QStringList({"Файл", "Расчёт", "Норма", "О программе", "Выход"}));
+        QCOMPARE(bar, QStringList({"Файл", "Расчёт", "Норма", "Защита", "О программе", "Выход"}));
 
         QStringList items;
         for (QAction* a : NormMenu()->actions())
