@@ -1,6 +1,7 @@
 #include "files/LineFileProtection.h"
 
 #include "calc/NumberConventions.h"
+#include "calc/ProtectionReading.h"
 #include "files/LineFile.h"
 #include "widgets/CoreText.h"
 
@@ -21,13 +22,6 @@ constexpr const char* kExternalName = "externalImpedance"; // none: unknown
 constexpr const char* kEstimatedName = "externalEstimated";
 constexpr const char* kPeName = "pe";
 constexpr const char* kLetThroughName = "letThrough"; // none: no thermal check
-
-// The ranges a value may lie in: no line of this program has a device above the largest
-// breaker's rating, a trip current below In or above 100 kA, a loop up to its origin of more
-// than 100 Ω or a let-through energy of more than 10¹² A²·s.
-constexpr double kMaxTripCurrent = 100000;
-constexpr double kMaxExternalImpedance = 100;
-constexpr double kMaxLetThrough = 1e12;
 
 [[noreturn]] void Refuse(const QString& reason) {
     throw ELineFileError((QStringLiteral("защита линии: ") + reason).toStdString());
@@ -68,17 +62,17 @@ int CodeOf(const QJsonObject& object, const char* name, const Codes& codes) {
     return static_cast<int>(found - std::begin(codes));
 }
 
-// A number from low to high (above low only when `aboveLow`).
-double NumberOf(const QJsonValue& value, const char* name, double low, double high, bool aboveLow,
-                char separator) {
+// A number the field of «Защита линии» takes (calc/ProtectionReading): whatever the dialog
+// keeps, a file keeps and opens again.
+double NumberOf(const QJsonValue& value, const char* name, TProtectionField field, char separator) {
     const double number = value.toDouble();
-    if (!value.isDouble() || !(aboveLow ? number > low : number >= low) || !(number <= high))
-        Refuse(Quoted(name) +
-               (aboveLow ? QStringLiteral(" должен быть числом больше ") + Text(low, separator) +
-                               QStringLiteral(" и не больше ")
-                         : QStringLiteral(" должен быть числом от ") + Text(low, separator) +
-                               QStringLiteral(" до ")) +
-               Text(high, separator));
+    if (!value.isDouble() || !ProtectionValueAccepted(field, number)) {
+        const QString range = field == pfRatedCurrent ? QStringLiteral("больше 0 и не больше ") +
+                                                            Text(kMaxRatedCurrent, separator)
+                              : field == pfExternalImpedance ? QStringLiteral("не меньше 0")
+                                                             : QStringLiteral("больше 0");
+        Refuse(Quoted(name) + QStringLiteral(" должен быть числом ") + range);
+    }
     return number == 0 ? 0.0 : number; // -0 is 0
 }
 
@@ -112,17 +106,15 @@ TProtectionSettings ReadProtection(const QJsonValue& value, char decimalSeparato
         static_cast<TProtectiveDevice>(CodeOf(object, kDeviceName, kProtectiveDeviceCodes));
     settings.circuit = static_cast<TCircuitKind>(CodeOf(object, kCircuitName, kCircuitKindCodes));
     settings.pe = static_cast<TPeChoice>(CodeOf(object, kPeName, kPeChoiceCodes));
-    const std::vector<int> ratings = RatingsOf(settings.device);
-    settings.ratedCurrent = NumberOf(Member(object, kRatedCurrentName), kRatedCurrentName, 0,
-                                     ratings.back(), true, decimalSeparator);
-    settings.tripCurrent =
-        NumberOf(Member(object, kTripCurrentName), kTripCurrentName, settings.ratedCurrent,
-                 kMaxTripCurrent, false, decimalSeparator);
+    settings.ratedCurrent = NumberOf(Member(object, kRatedCurrentName), kRatedCurrentName,
+                                     pfRatedCurrent, decimalSeparator);
+    settings.tripCurrent = NumberOf(Member(object, kTripCurrentName), kTripCurrentName,
+                                    pfTripCurrent, decimalSeparator);
     const QJsonValue external = object.value(QLatin1String(kExternalName));
     const QJsonValue estimated = object.value(QLatin1String(kEstimatedName));
     if (!external.isUndefined()) {
         settings.externalImpedance =
-            NumberOf(external, kExternalName, 0, kMaxExternalImpedance, false, decimalSeparator);
+            NumberOf(external, kExternalName, pfExternalImpedance, decimalSeparator);
         if (!estimated.isBool())
             Refuse(Quoted(kEstimatedName) + QStringLiteral(" должен быть true или false"));
         settings.externalEstimated = estimated.toBool();
@@ -131,8 +123,7 @@ TProtectionSettings ReadProtection(const QJsonValue& value, char decimalSeparato
     }
     if (const QJsonValue letThrough = object.value(QLatin1String(kLetThroughName));
         !letThrough.isUndefined())
-        settings.letThrough =
-            NumberOf(letThrough, kLetThroughName, 0, kMaxLetThrough, true, decimalSeparator);
+        settings.letThrough = NumberOf(letThrough, kLetThroughName, pfLetThrough, decimalSeparator);
     return settings;
 }
 

@@ -134,7 +134,7 @@ std::string Line(std::string_view text) {
 
 std::string CircuitLine(const TLineProtection& protection, char separator) {
     return Line(Fill("Цепь:  {1} ,  время отключения не более {2} с (таблица 41.1)",
-                     {kCircuitEntries.at(protection.settings.circuit),
+                     {kCircuitKindNames.at(protection.settings.circuit),
                       Seconds(protection.result.requiredTime, separator)}));
 }
 
@@ -158,7 +158,7 @@ std::string PeLine(const TLineProtection& protection, char separator) {
             "участок №{1} — {2} мм²",
             {Number(protection, n), Area(protection.result.peCrossSections.at(n - 1), separator)});
     }
-    return Line(Fill("PE ({1}):  {2}", {kPeChoiceEntries.at(protection.settings.pe), sizes}));
+    return Line(Fill("PE ({1}):  {2}", {kPeChoiceNames.at(protection.settings.pe), sizes}));
 }
 
 std::string EndLine(const TLineProtection& protection, char separator) {

@@ -2,6 +2,7 @@
 
 #include "calc/LineProtection.h"
 #include "calc/Protection.h"
+#include "texts/ProtectionChoices.h"
 
 #include <array>
 #include <string>
@@ -10,18 +11,6 @@
 
 namespace linotron {
 
-// The devices, the circuits and the choices of the protective conductor in words, by
-// TProtectiveDevice, TCircuitKind and TPeChoice.
-inline constexpr std::array<std::string_view, 4> kProtectiveDeviceEntries = {
-    "Автоматический выключатель, характеристика B", "Автоматический выключатель, характеристика C",
-    "Автоматический выключатель, характеристика D", "Предохранитель gG"};
-inline constexpr std::array<std::string_view, 3> kCircuitEntries = {
-    "конечная, с розетками", "конечная, только стационарное оборудование", "распределительная"};
-inline constexpr std::array<std::string_view, 2> kPeChoiceEntries = {
-    "того же сечения и материала, что фазный", "по таблице 54.2"};
-
-// Said beside an Ia that stands on one maker's data, not on a standard.
-inline const char* const kMakersFigureNote = "по данным изготовителя: уточните по кривой аппарата";
 // The overload's verdict while Iz is not known.
 inline const char* const kIzNotCheckedText =
     "Iz не проверялся: включите «Проверять допустимый ток…»";

@@ -280,28 +280,24 @@ TEST(LineFile, ProtectionRefusalsSayWhy) {
         {"unknown PE", ProtectionEdited(R"("pe": "same-as-phase")", R"("pe": "half")"),
          "«pe» — неизвестное значение"},
         {"In of 0", ProtectionEdited(R"("ratedCurrent": 16)", R"("ratedCurrent": 0)"),
-         "«ratedCurrent» должен быть числом больше 0 и не больше 125"},
-        {"In above the largest breaker",
-         ProtectionEdited(R"("ratedCurrent": 16)", R"("ratedCurrent": 125.5)"),
-         "«ratedCurrent» должен быть числом больше 0 и не больше 125"},
-        {"In above the largest fuse",
-         ProtectionEdited(R"("device": "C")", R"("device": "gG")")
-             .replace(R"("ratedCurrent": 16)", R"("ratedCurrent": 125)"),
-         "«ratedCurrent» должен быть числом больше 0 и не больше 100"},
-        {"Ia below In", ProtectionEdited(R"("tripCurrent": 160)", R"("tripCurrent": 15.5)"),
-         "«tripCurrent» должен быть числом от 16 до 100000"},
+         "«ratedCurrent» должен быть числом больше 0 и не больше 10000"},
+        {"In above what the dialog takes",
+         ProtectionEdited(R"("ratedCurrent": 16)", R"("ratedCurrent": 10000.5)"),
+         "«ratedCurrent» должен быть числом больше 0 и не больше 10000"},
+        {"Ia of 0", ProtectionEdited(R"("tripCurrent": 160)", R"("tripCurrent": 0)"),
+         "«tripCurrent» должен быть числом больше 0"},
         {"Ia as text", ProtectionEdited(R"("tripCurrent": 160)", R"("tripCurrent": "160")"),
-         "«tripCurrent» должен быть числом от 16 до 100000"},
+         "«tripCurrent» должен быть числом больше 0"},
         {"negative Zвнеш",
          ProtectionEdited(R"("externalImpedance": 0.3)", R"("externalImpedance": -0.1)"),
-         "«externalImpedance» должен быть числом от 0 до 100"},
+         "«externalImpedance» должен быть числом не меньше 0"},
         {"estimate of an unknown loop", ProtectionEdited(R"("externalImpedance": 0.3,)", ""),
          "«externalEstimated» без «externalImpedance»"},
         {"estimate not a flag",
          ProtectionEdited(R"("externalEstimated": false)", R"("externalEstimated": 0)"),
          "«externalEstimated» должен быть true или false"},
         {"I²t of 0", ProtectionEdited(R"("letThrough": 40000)", R"("letThrough": 0)"),
-         "«letThrough» должен быть числом больше 0 и не больше 1000000000000"},
+         "«letThrough» должен быть числом больше 0"},
         {"missing In", ProtectionEdited(R"("ratedCurrent": 16,)", ""),
          "нет элемента «ratedCurrent»"},
         {"unknown member", ProtectionEdited(R"("pe": )", R"("k": 1, "pe": )"),
@@ -310,10 +306,13 @@ TEST(LineFile, ProtectionRefusalsSayWhy) {
     };
     for (const TRefusal& r : refusals)
         EXPECT_EQ(RefusalOf(r.bytes), where + r.reason) << r.name;
-    // The numbers with the window's separator; the edges are taken.
+    // What «Защита линии» takes, a file takes (a typed maker's Ia below In, an In that is no
+    // rating of the device), so that a line saved opens again; the edges are taken.
     EXPECT_EQ(RefusalOf(ProtectionEdited(R"("tripCurrent": 160)", R"("tripCurrent": 0.25)")
                             .replace(R"("ratedCurrent": 16)", R"("ratedCurrent": 0.5)")),
-              where + "«tripCurrent» должен быть числом от 0,5 до 100000");
+              "(opened)");
+    EXPECT_EQ(RefusalOf(ProtectionEdited(R"("ratedCurrent": 16)", R"("ratedCurrent": 160)")),
+              "(opened)");
     for (const auto& [from, to] :
          {std::pair{R"("tripCurrent": 160)", R"("tripCurrent": 16)"},
           std::pair{R"("ratedCurrent": 16)", R"("ratedCurrent": 125)"},
