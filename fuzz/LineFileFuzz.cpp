@@ -5,6 +5,7 @@
 // line, written again the same bytes; and the file, not the separator, decides the line:
 // read under the other separator it is the same line with the other separator in its
 // numbers. A protection check it holds has a device's values in range.
+#include "calc/ProtectionReading.h"
 #include "files/LineFile.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -41,15 +42,19 @@ void CheckShowable(const TLine& line) {
     }
 }
 
-// A protection check in force holds what a device can be: In above 0, Ia not below it.
+// A protection check in force holds what «Защита линии» takes.
 void CheckProtection(const TProtectionCheck& protection) {
     if (!protection.on)
         return;
     const TProtectionSettings& device = protection.device;
-    Check(device.ratedCurrent > 0 && device.tripCurrent >= device.ratedCurrent,
+    Check(ProtectionValueAccepted(pfRatedCurrent, device.ratedCurrent) &&
+              ProtectionValueAccepted(pfTripCurrent, device.tripCurrent),
           "a device with In or Ia out of range");
-    Check(!device.externalImpedance || *device.externalImpedance >= 0, "a negative Zвнеш");
-    Check(!device.letThrough || *device.letThrough > 0, "an I²t not above 0");
+    Check(!device.externalImpedance ||
+              ProtectionValueAccepted(pfExternalImpedance, *device.externalImpedance),
+          "a Zвнеш out of range");
+    Check(!device.letThrough || ProtectionValueAccepted(pfLetThrough, *device.letThrough),
+          "an I²t out of range");
 }
 
 // The line with ',' and '.' exchanged in its typed numbers.
