@@ -4,6 +4,7 @@
 #include "calc/NumberConventions.h"
 #include "files/AtomicSave.h"
 #include "files/LineFileCapacity.h"
+#include "files/LineFileInfo.h"
 #include "widgets/CoreText.h"
 
 #include <QFile>
@@ -410,14 +411,17 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
         file.insert(QLatin1String(kMethodName), MethodObject(settings.method));
     if (settings.capacity.on) // the conditions only while the check is on
         file.insert(QLatin1String(kCapacityName), CapacityValue(settings.capacity.installations));
+    if (!settings.info.Empty())
+        file.insert(QLatin1String(kInfoName), InfoValue(settings.info));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
     CheckFormatAndVersion(file, decimalSeparator);
-    CheckMembers(file, {"format", "version", "sections", kNormName, kMethodName, kCapacityName},
-                 QString());
+    CheckMembers(
+        file, {"format", "version", "sections", kNormName, kMethodName, kCapacityName, kInfoName},
+        QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
     if (sections.isUndefined())
         Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
@@ -438,6 +442,8 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     if (const QJsonValue capacity = file.value(QLatin1String(kCapacityName));
         !capacity.isUndefined())
         line.settings.capacity = {true, ReadCapacity(capacity, decimalSeparator)};
+    if (const QJsonValue info = file.value(QLatin1String(kInfoName)); !info.isUndefined())
+        line.settings.info = ReadInfo(info);
     return line;
 }
 

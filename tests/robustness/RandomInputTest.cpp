@@ -3,7 +3,8 @@
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
 // over every region, the report and About windows opened and closed, the items of the
 // «Расчёт» and «Норма» menus chosen, their value dialogs and the «Подбор сечений» dialog
-// answered, the file dialogs of «Файл» and «Сохранить…» cancelled. Real message and error boxes
+// answered, «Сведения о линии» given random texts, the file dialogs of «Файл» and «Сохранить…»
+// cancelled. Real message and error boxes
 // appear and are dismissed as a user would. After every step: no label (nor the sizing dialog)
 // shows inf or nan, no section is disabled again (but by «Новая линия»), a «Вычислить» without an
 // error box leaves a total that the section labels add up to within their rounding (one stopped by
@@ -148,6 +149,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
     int sizingDialogs = 0;
     int installationDialogs = 0;
     bool installationPending = false;
+    int lineInfoDialogs = 0;
+    bool lineInfoPending = false;
     QSize firstSize; // of the main window, which a status bar alone may make taller
 
     int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
@@ -440,7 +443,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
         // breaks in any text document: the expectation goes through one too.
         QTextDocument quoted;
         QTextCursor cursor(&quoted);
-        for (const TReportLine& line : ComposeReport(Main(), Main().AfterTotalLines())) {
+        for (const TReportLine& line :
+             ComposeReport(Main(), Main().AfterTotalLines(), Main().ReportTitle())) {
             cursor.insertText(QString::fromStdString(line.text));
             cursor.insertBlock();
         }
@@ -586,6 +590,39 @@ class RandomInputTest : public QObject, public TProgramFixture {
         QTest::mouseClick(dialog.findChild<QPushButton*>("InstallationOk"), Qt::LeftButton);
     }
 
+    // «Сведения о линии»: «Отмена» or Esc now and then, else a random text (a long one, or one
+    // with a control character, now and then) pasted into one of its fields and Enter pressed
+    // there, which a refusal's box may answer over the dialog. From a timer of its own, as
+    // «Условия прокладки».
+    void AnswerLineInfo(QWidget& modal) {
+        if (lineInfoPending)
+            return;
+        lineInfoPending = true;
+        QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(&modal)] {
+            lineInfoPending = false;
+            if (dialog && dialog->isVisible())
+                AnswerLineInfoNow(*dialog);
+        });
+    }
+    void AnswerLineInfoNow(QWidget& dialog) {
+        ++lineInfoDialogs;
+        if (Pick(4) == 0) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        static const char* const kFields[] = {"LineInfoObject", "LineInfoDesignation",
+                                              "LineInfoAuthor"};
+        auto* field = dialog.findChild<QLineEdit*>(kFields[Pick(std::size(kFields))]);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QString text = RandomText();
+        if (Pick(5) == 0)
+            text = text.repeated(1 + 250 / std::max<qsizetype>(1, text.size()));
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
     void AnswerSizing(QWidget& dialog) {
         ++sizingDialogs;
         QStringList texts;
@@ -647,6 +684,8 @@ private slots:
                 AnswerSizing(modal);
             else if (modal.objectName() == "InstallationDialog")
                 AnswerInstallation(modal);
+            else if (modal.objectName() == "LineInfoDialog")
+                AnswerLineInfo(modal);
         };
         dismisser = &boxDismisser;
 
@@ -667,10 +706,12 @@ private slots:
             enabled += on ? 1 : 0;
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
               "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
-              "file dialogs, %d steps with a verdict, %d sizing dialogs, %d conditions dialogs",
+              "file dialogs, %d steps with a verdict, %d sizing dialogs, %d conditions dialogs, "
+              "%d line information dialogs",
               step - 1, static_cast<int>(dismisser->seen.size()), dismisser->Errors(), calculations,
               results, freshResults, reports, enabled, static_cast<int>(dismisser->dialogs.size()),
-              dismisser->fileDialogs, verdicts, sizingDialogs, installationDialogs);
+              dismisser->fileDialogs, verdicts, sizingDialogs, installationDialogs,
+              lineInfoDialogs);
         dismisser = nullptr;
         Stop();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
