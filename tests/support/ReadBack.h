@@ -69,11 +69,14 @@ inline QList<QList<TPdfLine>> PdfPageLines(const QString& path) {
     for (auto m = itemRe.globalMatch(html); m.hasNext();) {
         const auto item = m.next();
         if (item.captured(0) == "<page ") {
-            pages.append({});
+            pages.append(QList<TPdfLine>());
             continue;
         }
         QString text = item.captured(5);
-        text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
         const QRectF box(QPointF(item.captured(1).toDouble(), item.captured(2).toDouble()),
                          QPointF(item.captured(3).toDouble(), item.captured(4).toDouble()));
         QList<TPdfLine>& lines = pages.last();
