@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/Ampacity.h"
+#include "calc/LineInfo.h"
 #include "calc/Norm.h"
 #include "calc/Protection.h"
 #include "calc/SectionModel.h"
@@ -35,12 +36,13 @@ struct TProtectionCheck {
 
 // Everything the user chose about the line beside its sections: the method of the drops with
 // its x0, the norm with its length allowance, the capacity check with its conditions, the
-// protection check with its device.
+// protection check with its device, and what the report's title block tells about the line.
 struct TLineSettings {
     TDropMethod method{};
     TNorm norm{};
     TCapacitySettings capacity{};
     TProtectionCheck protection{};
+    TLineInfo info{};
 
     // As a line file keeps them (see TCapacitySettings).
     bool operator==(const TLineSettings&) const = default;

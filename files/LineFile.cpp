@@ -4,6 +4,7 @@
 #include "calc/NumberConventions.h"
 #include "files/AtomicSave.h"
 #include "files/LineFileCapacity.h"
+#include "files/LineFileInfo.h"
 #include "files/LineFileProtection.h"
 #include "widgets/CoreText.h"
 
@@ -413,16 +414,18 @@ QByteArray WriteLineFile(const TLine& line, char decimalSeparator) {
         file.insert(QLatin1String(kCapacityName), CapacityValue(settings.capacity.installations));
     if (settings.protection.on) // the device only while the check is on
         file.insert(QLatin1String(kProtectionName), ProtectionValue(settings.protection.device));
+    if (!settings.info.Empty())
+        file.insert(QLatin1String(kInfoName), InfoValue(settings.info));
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
 TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     const QJsonObject file = ParseDocument(bytes);
     CheckFormatAndVersion(file, decimalSeparator);
-    CheckMembers(
-        file,
-        {"format", "version", "sections", kNormName, kMethodName, kCapacityName, kProtectionName},
-        QString());
+    CheckMembers(file,
+                 {"format", "version", "sections", kNormName, kMethodName, kCapacityName,
+                  kProtectionName, kInfoName},
+                 QString());
     const QJsonValue sections = file.value(QStringLiteral("sections"));
     if (sections.isUndefined())
         Refuse(QStringLiteral("нет элемента ") + Quoted(QStringLiteral("sections")));
@@ -446,6 +449,8 @@ TLine ParseLineFile(const QByteArray& bytes, char decimalSeparator) {
     if (const QJsonValue protection = file.value(QLatin1String(kProtectionName));
         !protection.isUndefined())
         line.settings.protection = {true, ReadProtection(protection, decimalSeparator)};
+    if (const QJsonValue info = file.value(QLatin1String(kInfoName)); !info.isUndefined())
+        line.settings.info = ReadInfo(info);
     return line;
 }
 

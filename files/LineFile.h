@@ -23,8 +23,9 @@ struct TSectionEntry {
 };
 
 // The whole line as a file keeps it, with its settings: the norm its total is checked
-// against, the method its drops are computed by and, while the current-carrying capacity is
-// checked, the sections' conditions of installation (compared only then, as only then kept).
+// against, the method its drops are computed by, while the current-carrying capacity is
+// checked the sections' conditions of installation (compared only then, as only then kept),
+// and «Сведения о линии».
 struct TLine {
     std::array<TSectionEntry, kSectionCount> sections{};
     TLineSettings settings{};

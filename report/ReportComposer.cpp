@@ -1,6 +1,9 @@
 #include "report/ReportComposer.h"
 
 #include "calc/SectionModel.h"
+#include "texts/LineInfoTexts.h"
+
+#include <iterator>
 
 namespace linotron {
 
@@ -45,15 +48,27 @@ int ReportSectionCount(const IMainFormView& view) {
     return 1;
 }
 
+TReportTitle ReportTitleOf(const TLineSettings& settings, const std::string& date) {
+    if (settings.norm.kind == nkNone && settings.info.Empty())
+        return {};
+    return {settings.info, date};
+}
+
 std::vector<TReportLine> ComposeReport(const IMainFormView& view,
-                                       const std::vector<std::string>& afterTotal) {
-    std::vector<TReportLine> lines = {
+                                       const std::vector<std::string>& afterTotal,
+                                       const TReportTitle& title) {
+    std::vector<TReportLine> lines;
+    for (std::string& line : TitleBlockLines(title.info, title.date))
+        lines.push_back({std::move(line), taLeftJustify});
+    // The original's report: it starts with two empty lines, which also set the title block off.
+    const TReportLine heading[] = {
         {"", taLeftJustify},
         {"", taLeftJustify},
         {" П А Д Е Н И Е    Н А П Р Я Ж Е Н И Я ", taCenter},
         {"", taCenter},
         {"", taCenter},
     };
+    lines.insert(lines.end(), std::begin(heading), std::end(heading));
     const int count = ReportSectionCount(view);
     for (int section = 1; section <= count; ++section)
         AddSection(lines, view, section, section == count);
@@ -66,12 +81,14 @@ std::vector<TReportLine> ComposeReport(const IMainFormView& view,
 }
 
 void RunReportCommand(const IMainFormView& view, IReportView& report,
-                      const std::vector<std::string>& afterTotal) {
+                      const std::vector<std::string>& afterTotal, const TReportTitle& title) {
     report.Show();
     report.Clear();
     report.SetFontSize(kReportFontSize);
+    if (!title.info.Object().empty())
+        report.SetFooterName(title.info.Object());
     TAlignment inForce = taLeftJustify;
-    for (const TReportLine& line : ComposeReport(view, afterTotal)) {
+    for (const TReportLine& line : ComposeReport(view, afterTotal, title)) {
         if (line.alignment != inForce) {
             report.SetAlignment(line.alignment);
             inForce = line.alignment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/LineSettings.h"
 #include "calc/MainFormView.h"
 
 #include <string>
@@ -27,18 +28,36 @@ public:
     // Governs the lines added after it; after Clear it is taLeftJustify.
     virtual void SetAlignment(TAlignment alignment) = 0;
     virtual void AddLine(const std::string& text) = 0;
+    // The object's name that the footer of every page gives before «Лист N из M»; after
+    // Clear there is none.
+    virtual void SetFooterName(const std::string& object) = 0;
 };
+
+// What the report's title block tells: the line's information and the date of the report,
+// as the regional settings write dates.
+struct TReportTitle {
+    TLineInfo info;
+    std::string date;
+};
+
+// The title of a report: none (the original's report) unless the user asked for more than
+// the original gave, a norm chosen or the line's information filled in; then the date too.
+TReportTitle ReportTitleOf(const TLineSettings& settings, const std::string& date);
 
 // The highest section from 2 to 5 whose result label is not empty; 1 when none is.
 int ReportSectionCount(const IMainFormView& view);
 
-// The report of what the main window shows now: heading, sections 1 to k, total; then, when
-// there are any, an empty line and the lines after the total (the permitted drop's).
+// The report of what the main window shows now: the title block's lines, when there are any;
+// heading, sections 1 to k, total; then, when there are any, an empty line and the lines after
+// the total (the permitted drop's).
 std::vector<TReportLine> ComposeReport(const IMainFormView& view,
-                                       const std::vector<std::string>& afterTotal = {});
+                                       const std::vector<std::string>& afterTotal = {},
+                                       const TReportTitle& title = {});
 
-// The "Отчёт" command: shows the report window and replaces its content with the report.
+// The "Отчёт" command: shows the report window and replaces its content with the report; the
+// pages' footers name the title's object when it has one.
 void RunReportCommand(const IMainFormView& view, IReportView& report,
-                      const std::vector<std::string>& afterTotal = {});
+                      const std::vector<std::string>& afterTotal = {},
+                      const TReportTitle& title = {});
 
 } // namespace linotron

@@ -1,15 +1,52 @@
 #include "report/ReportPages.h"
 
 #include "calc/PlatformError.h"
+#include "texts/LineInfoTexts.h"
+#include "widgets/CoreText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScreen>
 #include <QTextDocument>
 
 namespace linotron {
+
+namespace {
+
+constexpr qreal kMarginMillimetres = 20;
+constexpr qreal kFooterPoints = 10;
+
+// The footer's face is the report's, smaller, sized for the device.
+QFont FooterFont(const QTextDocument& copy, QPagedPaintDevice& device) {
+    QFont font = copy.defaultFont();
+    font.setPointSizeF(kFooterPoints);
+    return QFont(font, &device);
+}
+
+// The band at the foot of each page that the footer takes from the text: its line and as
+// much again between it and the text.
+qreal FooterBand(const QFont& font, QPagedPaintDevice& device) {
+    return 2 * QFontMetricsF(font, &device).height();
+}
+
+// The footer of one page, the object's name shortened at its end where the whole footer would
+// not fit the width; the sheet's number always whole.
+QString FooterText(const QString& object, int page, int pages, const QFontMetricsF& metrics,
+                   qreal width) {
+    const QString sheet = Utf8(PageFooterText({}, page, pages));
+    const QString whole = Utf8(PageFooterText(object.toStdString(), page, pages));
+    const qreal room =
+        width - (metrics.horizontalAdvance(whole) - metrics.horizontalAdvance(object));
+    const QString shortened = metrics.elidedText(object, Qt::ElideRight, room);
+    return shortened.isEmpty() ? sheet : Utf8(PageFooterText(shortened.toStdString(), page, pages));
+}
+
+} // namespace
 
 QFont FontInPoints(QFont font) {
     if (font.pointSizeF() > 0)
@@ -20,6 +57,14 @@ QFont FontInPoints(QFont font) {
     return font;
 }
 
+void SetReportPage(QPagedPaintDevice& device) {
+    const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
+                            kMarginMillimetres);
+    if (!device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins,
+                                          QPageLayout::Millimeter)))
+        device.setPageMargins(margins, QPageLayout::Millimeter);
+}
+
 std::unique_ptr<QTextDocument> LayOutForPages(const QTextDocument& document,
                                               QPagedPaintDevice& device) {
     std::unique_ptr<QTextDocument> copy(document.clone());
@@ -28,13 +73,18 @@ std::unique_ptr<QTextDocument> LayOutForPages(const QTextDocument& document,
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
     // A page size of the copy's own also keeps QTextDocument from adding page numbers.
-    copy->setPageSize(QSizeF(device.width(), device.height()));
+    const qreal band = FooterBand(FooterFont(*copy, device), device);
+    copy->setPageSize(QSizeF(device.width(), device.height() - band));
     return copy;
 }
 
 void DrawPages(QTextDocument& copy, QPagedPaintDevice& device, QPainter& painter) {
     const QSizeF page = copy.pageSize();
-    for (int index = 0; index < copy.pageCount(); ++index) {
+    const int pages = copy.pageCount();
+    const QFont footerFont = FooterFont(copy, device);
+    const QFontMetricsF footerMetrics(footerFont, &device);
+    const QString object = copy.metaInformation(QTextDocument::DocumentTitle);
+    for (int index = 0; index < pages; ++index) {
         if (index > 0 && !device.newPage())
             throw EPlatformError("The printer could not start a new page");
         // The layout moves a line that would cross the foot of a page to the top of the next;
@@ -48,6 +98,16 @@ void DrawPages(QTextDocument& copy, QPagedPaintDevice& device, QPainter& painter
         context.clip = view;
         context.palette.setColor(QPalette::Text, Qt::black);
         copy.documentLayout()->draw(&painter, context);
+        painter.restore();
+
+        // The footer's line at the very foot of the page within the margins, to the right.
+        const QRectF footer(0, device.height() - footerMetrics.height(), page.width(),
+                            footerMetrics.height());
+        painter.save();
+        painter.setFont(footerFont);
+        painter.setPen(Qt::black);
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
+                         FooterText(object, index + 1, pages, footerMetrics, page.width()));
         painter.restore();
     }
 }

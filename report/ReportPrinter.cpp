@@ -56,6 +56,7 @@ void PrintInThisThread(TPrintJob& job) {
     if (abandoned)
         return;
     printer.setDocName(job.title);
+    SetReportPage(printer); // the PDF's page, not the printer's own margins
     if (printer.outputFormat() != QPrinter::NativeFormat || !printer.isValid())
         Fail("The default printer cannot be used");
 

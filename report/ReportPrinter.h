@@ -39,7 +39,8 @@ inline const char* const kPrinterStoppedMessage =
 inline const char* const kMayStillPrintNote = "; the job may still be printed later";
 
 // Prints the document on the system's default printer as one job with the given title: no
-// dialog, laid out on the printer's page with page breaks as needed, nothing added to it.
+// dialog, laid out on the report's page (SetReportPage) with page breaks as needed and each
+// page's footer.
 // The spooler is asked from a thread of the job's own while a modal «Печать…» window with
 // «Отмена» keeps the program answering. Returns once the spooler has the job, or the user
 // pressed «Отмена» or Esc (then the job is given up). Throws EPlatformError when the printing

@@ -4,8 +4,6 @@
 #include "widgets/Version.h"
 
 #include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
@@ -20,19 +18,13 @@ namespace linotron {
 
 namespace {
 
-// An A4 page with the same margins all round, so that a centred line stands in the middle.
-constexpr qreal kMarginMillimetres = 20;
-
 QByteArray PdfBytes(const QTextDocument& document) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setTitle(QStringLiteral("Отчёт"));
     writer.setCreator(ProgramTitle());
-    writer.setPageLayout(QPageLayout(
-        QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-        QPageLayout::Millimeter));
+    SetReportPage(writer); // the page printing lays the report out on
     QPainter painter;
     if (!painter.begin(&writer))
         throw std::runtime_error("The PDF writer could not start the document");
@@ -44,7 +36,9 @@ QByteArray PdfBytes(const QTextDocument& document) {
     return buffer.data();
 }
 
-// The copy that Qt's OpenDocument writer is given, with two of its gaps filled. It writes no
+// The copy that Qt's OpenDocument writer is given, with two of its gaps filled. (A third stays:
+// it writes no page style, neither the page's size and margins nor a footer, so a reader lays
+// the text out on its own default page.) It writes no
 // default font: the text's size goes into the text itself. And readers drop the blanks a
 // paragraph starts with unless they are written as space elements, which the writer does for
 // a run of them but not for a single one: that one becomes a non-breaking space, which stays

@@ -125,6 +125,12 @@ void TForm2::AddLine(const std::string& text) {
     ComposedSoFar();
 }
 
+void TForm2::SetFooterName(const std::string& object) {
+    // Kept as the document's title, which goes with every copy printing and saving make of it
+    // (and which Clear empties).
+    RichEdit1->setDocumentTitle(QString::fromStdString(object));
+}
+
 void TForm2::ComposedSoFar() {
     // The report as composed is where the user's undo starts: Ctrl+Z takes back the user's
     // edits, never the report's own lines.

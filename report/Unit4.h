@@ -27,6 +27,7 @@ public:
     void SetFontSize(int points) override;
     void SetAlignment(TAlignment alignment) override;
     void AddLine(const std::string& text) override;
+    void SetFooterName(const std::string& object) override;
 
     void Button1Click();
     void Button2Click();

@@ -37,6 +37,7 @@ public:
     void SetFontSize(int points) override { Window().SetFontSize(points); }
     void SetAlignment(TAlignment alignment) override { Window().SetAlignment(alignment); }
     void AddLine(const std::string& text) override { Window().AddLine(text); }
+    void SetFooterName(const std::string& object) override { Window().SetFooterName(object); }
 
     // The report window, made now if it does not exist yet.
     TForm2& Window();

@@ -4,6 +4,7 @@
 #include "calc/DropMethod.h"
 #include "calc/LineProtection.h"
 #include "calc/PlatformError.h"
+#include "report/ReportDate.h"
 #include "texts/CapacityTexts.h"
 #include "texts/MethodTexts.h"
 #include "texts/NormTexts.h"
@@ -11,6 +12,7 @@
 #include "texts/SizingTexts.h"
 #include "ui/CapacityItem.h"
 #include "ui/FieldFilter.h"
+#include "ui/LineInfoDialog.h"
 #include "ui/MethodMenu.h"
 #include "ui/NormMenu.h"
 #include "ui/ProtectionItem.h"
@@ -159,6 +161,7 @@ void TForm1::BuildFileMenu(QMenuBar* bar) {
         const char* text;
         QKeySequence shortcut;
         void (TForm1::*click)();
+        bool separatorBefore = false;
     };
     const TItem items[] = {
         {FileNew, "FileNew", "&Новая линия", QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -169,8 +172,11 @@ void TForm1::BuildFileMenu(QMenuBar* bar) {
          &TForm1::FileSaveClick},
         {FileSaveAs, "FileSaveAs", "Сохранить &как…",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::FileSaveAsClick},
+        {FileInfo, "FileInfo", "Сведения о &линии…", QKeySequence(), &TForm1::FileInfoClick, true},
     };
     for (const TItem& item : items) {
+        if (item.separatorBefore)
+            menu->addSeparator();
         item.action = menu->addAction(Utf8(item.text));
         item.action->setObjectName(QString::fromLatin1(item.name));
         item.action->setShortcut(item.shortcut);
@@ -402,6 +408,7 @@ void TForm1::ShowLine(const TLine& line) {
     methodMenu_->SetMethod(line.settings.method); // with no result shown, nothing to compute again
     normMenu_->SetNorm(line.settings.norm);       // and the verdict, with no total shown
     capacity_->ShowKept(line.settings.capacity);
+    settings_.info = line.settings.info;
     protection_->ShowKept(line.settings.protection);
     Button1->setFocus();
 }
@@ -468,7 +475,12 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    RunGuarded(dialogs_, this, [this] { RunReportCommand(*this, reportView_, AfterTotalLines()); });
+    RunGuarded(dialogs_, this,
+               [this] { RunReportCommand(*this, reportView_, AfterTotalLines(), ReportTitle()); });
+}
+
+TReportTitle TForm1::ReportTitle() const {
+    return ReportTitleOf(settings_, ReportDateText(QDate::currentDate()));
 }
 
 std::vector<std::string> TForm1::AfterTotalLines() const {
@@ -612,6 +624,16 @@ void TForm1::FileSaveClick() {
 
 void TForm1::FileSaveAsClick() {
     RunGuarded(dialogs_, this, [this] { document_.SaveAs(); });
+}
+
+void TForm1::FileInfoClick() {
+    RunGuarded(dialogs_, this, [this] {
+        TLineInfoDialog dialog(settings_.info, dialogs_, this);
+        if (dialog.exec() != QDialog::Accepted || dialog.Info() == settings_.info)
+            return;
+        settings_.info = dialog.Info();
+        LineChanged(); // a file keeps it
+    });
 }
 
 bool TForm1::FormCloseQuery() {

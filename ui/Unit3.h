@@ -72,6 +72,9 @@ public:
     // of «Расчёт»), the permitted drop for the total shown (none with «Не проверять»), then
     // those of the capacity check while it is on.
     std::vector<std::string> AfterTotalLines() const;
+    // The report's title: the line's information and today's date in the regional format, or
+    // none (ReportTitleOf).
+    TReportTitle ReportTitle() const;
 
 signals:
     // "О программе" was chosen; the start-up shows the About window.
@@ -104,6 +107,8 @@ private:
     void FileOpenClick();
     void FileSaveClick();
     void FileSaveAsClick();
+    // «Сведения о линии…»: the dialog, which edits the line's information for the report.
+    void FileInfoClick();
     // Before the window closes: false keeps it open.
     bool FormCloseQuery();
     // A line file dropped on the window.
@@ -200,6 +205,7 @@ private:
     QAction* FileOpen = nullptr;   // «Открыть…»
     QAction* FileSave = nullptr;   // «Сохранить»
     QAction* FileSaveAs = nullptr; // «Сохранить как…»
+    QAction* FileInfo = nullptr;   // «Сведения о линии…»
     TMethodMenu* methodMenu_ = nullptr;
     TNormMenu* normMenu_ = nullptr;
     TCapacityItem* capacity_ = nullptr;

@@ -102,6 +102,12 @@ QByteArray WithMethod(const char* method) {
     return Edited("\"version\": 1", (std::string("\"version\": 1, \"method\": ") + method).c_str());
 }
 
+// A valid file with a member of the given name and JSON text.
+QByteArray WithMember(const char* name, const char* json) {
+    return Edited("\"version\": 1",
+                  (std::string("\"version\": 1, \"") + name + "\": " + json).c_str());
+}
+
 // A valid file whose line checks the capacity under the start-up conditions, with one piece
 // replaced.
 QByteArray CapacityEdited(const char* from, const char* to) {
@@ -321,6 +327,36 @@ TEST(LineFile, ProtectionRefusalsSayWhy) {
         EXPECT_EQ(RefusalOf(ProtectionEdited(from, to)), "(opened)") << to;
 }
 
+// «Сведения о линии» go with the line, only the fields filled in; a line without them is
+// written as before they existed, and a file without the member opens with them empty.
+TEST(LineFile, TheLinesInformationGoesWithTheLine) {
+    EXPECT_FALSE(WriteLineFile(TypicalLine(','), ',').contains("info"));
+    TLine line = TypicalLine(',');
+    line.settings.info.texts = {"Жилой дом №5 «Береговой»", "", "Иванов И. И."};
+    const QByteArray bytes = WriteLineFile(line, ',');
+    EXPECT_TRUE(bytes.contains("\"info\": {\n        \"author\": \"Иванов И. И.\",\n        "
+                               "\"object\": \"Жилой дом №5 «Береговой»\"\n    },"))
+        << bytes.toStdString();
+    EXPECT_EQ(ParseLineFile(bytes, ','), line);
+    EXPECT_EQ(WriteLineFile(ParseLineFile(bytes, ','), ','), bytes);
+
+    // The longest texts, in characters beyond the basic plane too, and a quote and a backslash.
+    TLine longest = TypicalLine('.');
+    QString emoji;
+    for (int i = 0; i < 200; ++i)
+        emoji += QString::fromUtf8("😀");
+    longest.settings.info.texts = {QString(200, u'ж').toStdString(), emoji.toStdString(), "\"\\/"};
+    EXPECT_EQ(ParseLineFile(WriteLineFile(longest, '.'), '.'), longest);
+
+    // An empty member reads as no information, and is not written again.
+    const TLine empty = ParseLineFile(WithMember("info", "{}"), '.');
+    EXPECT_TRUE(empty.settings.info.Empty());
+    EXPECT_EQ(empty, TypicalLine('.'));
+    EXPECT_EQ(
+        ParseLineFile(WithMember("info", R"({"designation": "ЩР-1"})"), '.').settings.info.texts,
+        (std::array<std::string, kLineInfoFieldCount>{"", "ЩР-1", ""}));
+}
+
 TEST(LineFile, NumbersAreTheFilesBusinessNotTheLocales) {
     // Saved under Russian settings, opened under English ones, and back.
     const QByteArray russian = WriteLineFile(TypicalLine(','), ',');
@@ -531,6 +567,30 @@ TEST(LineFile, CapacityRefusalsSayWhy) {
     const QByteArray fourBytes = QJsonDocument(file).toJson();
     EXPECT_EQ(RefusalOf(fourBytes),
               "«capacity» должен быть списком условий прокладки пяти участков");
+}
+
+TEST(LineFile, InformationRefusalsSayWhy) {
+    const std::string where = "сведения о линии: ";
+    const std::string tooLong = R"({"object": ")" + std::string(201, 'a') + "\"}";
+    const TRefusal refusals[] = {
+        {"not an object", WithMember("info", R"("Дом")"), "сведения должны быть объектом JSON"},
+        {"unknown member", WithMember("info", R"({"objekt": "Дом"})"),
+         "неизвестный элемент «objekt»"},
+        {"not a string", WithMember("info", R"({"author": 5})"), "«author» должен быть строкой"},
+        {"too long", WithMember("info", tooLong.c_str()),
+         "в поле «Объект» не больше 200 знаков, а введено 201"},
+        {"a tab", WithMember("info", R"({"designation": "ЩР-1\tЩО-3"})"),
+         "в поле «Обозначение линии» не может быть управляющих символов (табуляции, перевода "
+         "строки и других)"},
+        {"a NUL", WithMember("info", R"({"author": "\u0000"})"),
+         "в поле «Выполнил» не может быть управляющих символов (табуляции, перевода строки и "
+         "других)"},
+    };
+    for (const TRefusal& r : refusals)
+        EXPECT_EQ(RefusalOf(r.bytes), where + r.reason) << r.name;
+    // 200 characters are taken.
+    const std::string longest = R"({"object": ")" + std::string(200, 'a') + "\"}";
+    EXPECT_EQ(RefusalOf(WithMember("info", longest.c_str())), "(opened)");
 }
 
 TEST(LineFile, AnEnabledSectionBelowALockedOneIsRefused) {

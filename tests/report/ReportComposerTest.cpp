@@ -210,6 +210,66 @@ TEST(ComposeReportTest, LinesAfterTheTotal) {
                                               "AddLine [" + norm[1] + "]"}));
 }
 
+// The title block comes first, left-aligned, before the original's report, which follows it
+// line for line; the window's pages name the object in their footers, set once after the
+// font size; without an object the command never sets the footer.
+TEST(ComposeReportTest, TheTitleBlockHeadsTheOriginalReport) {
+    ScriptedMainFormView view;
+    ShowSection1(view);
+    TReportTitle title;
+    title.info.texts = {"Жилой дом", "", "Петров"};
+    title.date = "03.01.2027";
+    const std::vector<TReportLine> original = ComposeReport(view);
+    EXPECT_EQ(ComposeReport(view, {}, title),
+              Join(std::vector<TReportLine>{{"          Объект: Жилой дом", L},
+                                            {"          Выполнил: Петров", L},
+                                            {"          Дата: 03.01.2027", L}},
+                   original));
+    EXPECT_EQ(ComposeReport(view, {}, TReportTitle()), original);
+
+    TRecordingReportView report;
+    RunReportCommand(view, report, {}, title);
+    EXPECT_EQ(
+        std::vector<std::string>(report.calls.begin(), report.calls.begin() + 5),
+        (std::vector<std::string>{"Show", "Clear", "SetFontSize 12", "SetFooterName [Жилой дом]",
+                                  "AddLine [          Объект: Жилой дом]"}));
+    EXPECT_EQ(std::ranges::count_if(
+                  report.calls,
+                  [](const std::string& call) { return call.starts_with("SetFooterName"); }),
+              1);
+
+    title.info.texts[lfObject].clear();
+    TRecordingReportView withoutObject;
+    RunReportCommand(view, withoutObject, {}, title);
+    EXPECT_EQ(withoutObject.calls.at(3), "AddLine [          Выполнил: Петров]");
+    EXPECT_EQ(std::ranges::count_if(
+                  withoutObject.calls,
+                  [](const std::string& call) { return call.starts_with("SetFooterName"); }),
+              0);
+}
+
+// The title block is there when the user asked for more than the original gave: a norm
+// chosen or the information filled in; then with the date. Otherwise there is none.
+TEST(ComposeReportTest, TheTitleOnlyWhenAskedForMoreThanTheOriginal) {
+    const std::string date = "03.01.2027";
+    TLineSettings settings;
+    EXPECT_TRUE(ReportTitleOf(settings, date).date.empty());
+    EXPECT_TRUE(ReportTitleOf(settings, date).info.Empty());
+    settings.method = {dmAnnexG, 0.08};
+    settings.capacity.on = true;
+    EXPECT_TRUE(ReportTitleOf(settings, date).date.empty());
+
+    TLineSettings norm;
+    norm.norm = {nkTable, 1, 5, false};
+    EXPECT_EQ(ReportTitleOf(norm, date).date, date);
+    EXPECT_TRUE(ReportTitleOf(norm, date).info.Empty());
+
+    TLineSettings filled;
+    filled.info.texts[lfAuthor] = "Петров";
+    EXPECT_EQ(ReportTitleOf(filled, date).date, date);
+    EXPECT_EQ(ReportTitleOf(filled, date).info, filled.info);
+}
+
 struct TCountCase {
     const char* name;
     std::vector<int> computed; // sections whose result label is not empty

@@ -8,6 +8,7 @@
 #include "report/Unit4.h"
 #include "tests/report/FakeSpooler.h"
 #include "tests/support/BoxDismisser.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/ReadBack.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ReportScenes.h"
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -208,7 +210,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(JobsAfter(lastJob).first().state >= IPP_JSTATE_STOPPED,
                                  kJobWaitMs);
         QCOMPARE(JobsAfter(lastJob).first().state, IPP_JSTATE_COMPLETED);
-        QCOMPARE(PdfLines(OutputPdf()), QStringList({"Отчётдляпечати"}));
+        QCOMPARE(PdfLines(OutputPdf()), QStringList({"Отчётдляпечати"}) + SheetFooters(1));
     }
 
     void printsTheReportAsEditedInOneTitledJob() {
@@ -222,7 +224,9 @@ private slots:
         QVERIFY(edit->toPlainText().contains("Материал кабеля  -  Медь , проверено\n"));
 
         PrintOneJob();
-        QCOMPARE(PdfLines(OutputPdf()), NonEmptyLines(edit->toPlainText()));
+        const TPagedReport printed = ReadPagedReport(OutputPdf());
+        QCOMPARE(printed.lines, NonEmptyLines(edit->toPlainText()));
+        QCOMPARE(printed.footers, SheetFooters(PdfInfo(OutputPdf(), "Pages").toInt()));
         QVERIFY(PdfLines(OutputPdf()).contains("Материалкабеля-Медь,проверено"));
         QVERIFY(PdfLines(OutputPdf()).contains("ПАДЕНИЕНАПРЯЖЕНИЯ"));
         QVERIFY(PdfLines(OutputPdf()).contains("СУММАРНОЕПАДЕНИЕ=15,0%."));
@@ -230,13 +234,85 @@ private slots:
     }
 
     // More lines than a page holds: page breaks where a page is full, no line lost or
-    // repeated, and no page numbers added.
-    void longTextBreaksIntoPagesWithNothingAdded() {
+    // repeated, and nothing added but each page's footer «Лист N из M».
+    void longTextBreaksIntoPagesWithOnlyTheFootersAdded() {
         QStringList expected = ShowLongReport(*form);
         PrintOneJob();
         const QString pages = PdfInfo(OutputPdf(), "Pages");
         QVERIFY2(pages.toInt() >= 3, qPrintable(pages));
-        QCOMPARE(PdfLines(OutputPdf()), expected.replaceInStrings(" ", ""));
+        const TPagedReport printed = ReadPagedReport(OutputPdf());
+        QCOMPARE(printed.lines, expected.replaceInStrings(" ", ""));
+        QCOMPARE(printed.footers, SheetFooters(pages.toInt()));
+        CheckTheFooterPlaces(printed, OutputPdf());
+    }
+
+    // The title block heads the printed report, and every page's footer names the object.
+    void theTitleBlockAndTheFootersArePrinted() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form, {}, KnownTitle());
+        PrintOneJob();
+        const int pages = PdfInfo(OutputPdf(), "Pages").toInt();
+        QCOMPARE(pages, 2);
+        const TPagedReport printed = ReadPagedReport(OutputPdf());
+        QCOMPARE(printed.lines.mid(0, kKnownTitleLines.size()), kKnownTitleLines);
+        QCOMPARE(printed.lines, NonEmptyLines(edit->toPlainText()));
+        QCOMPARE(printed.footers, SheetFooters(pages, "Жилой дом №5"));
+        CheckTheFooterPlaces(printed, OutputPdf());
+    }
+
+    // Printing lays the report out as the saved PDF does, whatever margins the printer has
+    // (this one's are 6.35 mm): the same pages, every line, the footers too, at the same
+    // place. Here a report of two pages whose object's name wraps over three lines and is
+    // shortened in the footers.
+    void printingLaysTheReportOutAsTheSavedPdf() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        TReportTitle title = KnownTitle();
+        title.info.texts[lfObject] =
+            QString("Реконструкция сетей 0,4 кВ ").repeated(7).left(200).toStdString();
+        RunReportCommand(view, *form, {}, title);
+        PrintOneJob();
+
+        const QTemporaryDir dir;
+        TModalScript modals;
+        modals.ChooseFile(dir.filePath("отчёт.pdf"), "Документ PDF (*.pdf)");
+        QTest::mouseClick(form->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        QVERIFY2(modals.Done(), qPrintable(modals.seen.join('\n')));
+
+        const QList<QList<TPdfLine>> printed = PdfPageLines(OutputPdf());
+        const QList<QList<TPdfLine>> saved = PdfPageLines(dir.filePath("отчёт.pdf"));
+        QCOMPARE(printed.size(), 2);
+        QCOMPARE(saved.size(), printed.size());
+        for (qsizetype page = 0; page < printed.size(); ++page) {
+            QCOMPARE(saved[page].size(), printed[page].size());
+            for (qsizetype line = 0; line < printed[page].size(); ++line) {
+                const TPdfLine& p = printed[page][line];
+                const TPdfLine& s = saved[page][line];
+                QCOMPARE(s.text, p.text);
+                QVERIFY2(qAbs(s.box.left() - p.box.left()) < 0.5 &&
+                             qAbs(s.box.top() - p.box.top()) < 0.5 &&
+                             qAbs(s.box.right() - p.box.right()) < 0.5,
+                         qPrintable(QString("page %1, %2: printed at %3, %4, saved at %5, %6")
+                                        .arg(page + 1)
+                                        .arg(p.text)
+                                        .arg(p.box.left())
+                                        .arg(p.box.top())
+                                        .arg(s.box.left())
+                                        .arg(s.box.top())));
+            }
+        }
+        // The first line starts at the top and left margins of 20 mm (56.7 pt), not the
+        // printer's.
+        const TPdfLine first = printed.first().first();
+        QVERIFY2(first.box.left() > 56.7 + 20 && first.box.left() < 56.7 + 40,
+                 qPrintable(QString::number(first.box.left()))); // after its ten blanks
+        QVERIFY2(first.box.top() > 56.7 && first.box.top() < 56.7 + 6,
+                 qPrintable(QString::number(first.box.top())));
+        QVERIFY(first.text.startsWith("Объект:Реконструкция"));
+        const QString footer = printed.first().last().text;
+        QVERIFY2(footer.startsWith("Реконструкциясетей0,4кВ") && footer.endsWith("…—Лист1из2"),
+                 qPrintable(footer));
     }
 
     // A spooler that takes connections and never answers: the program keeps answering behind
@@ -319,7 +395,7 @@ private slots:
         QVERIFY(slow.Connections() >= 1);
         QVERIFY(watch.progressShown);
         QVERIFY(watch.ticks > 0);
-        QCOMPARE(PdfLines(OutputPdf()), NonEmptyLines(edit->toPlainText()));
+        QCOMPARE(ReadPagedReport(OutputPdf()).lines, NonEmptyLines(edit->toPlainText()));
     }
 
     // A spooler that answers only after the bound gets no job: the print was given up.

@@ -159,7 +159,10 @@ private slots:
         SaveAs("отчёт", kPdf); // the extension comes from the filter
         const QString path = Path("отчёт.pdf");
         QVERIFY(ReadAll(path).startsWith("%PDF-"));
-        QCOMPARE(PdfLines(path), NonEmptyLines(edit->toPlainText()));
+        const TPagedReport saved = ReadPagedReport(path);
+        QCOMPARE(saved.lines, NonEmptyLines(edit->toPlainText()));
+        QCOMPARE(saved.footers, SheetFooters(PdfInfo(path, "Pages").toInt()));
+        CheckTheFooterPlaces(saved, path);
         QVERIFY(PdfLines(path).contains("Материалкабеля-Медь,провереноок"));
         QCOMPARE(PdfInfo(path, "Title"), QString("Отчёт"));
         QCOMPARE(PdfInfo(path, "Creator"), QString("Линотрон v1.0"));
@@ -167,12 +170,54 @@ private slots:
         CheckTheReportLayout(PdfLineBoxes(path));
     }
 
+    // Nothing lost or repeated, and nothing added but each page's footer «Лист N из M».
     void aLongPdfBreaksIntoPagesWithNothingLostRepeatedOrAdded() {
         QStringList expected = ShowLongReport(*form);
         SaveAs("длинный.pdf", kPdf);
         const QString path = Path("длинный.pdf");
-        QVERIFY2(PdfInfo(path, "Pages").toInt() >= 3, qPrintable(PdfInfo(path, "Pages")));
-        QCOMPARE(PdfLines(path), expected.replaceInStrings(" ", ""));
+        const int pages = PdfInfo(path, "Pages").toInt();
+        QVERIFY2(pages >= 3, qPrintable(PdfInfo(path, "Pages")));
+        const TPagedReport saved = ReadPagedReport(path);
+        QCOMPARE(saved.lines, expected.replaceInStrings(" ", ""));
+        QCOMPARE(saved.footers, SheetFooters(pages));
+    }
+
+    // The title block heads the report in every format; the PDF's pages name the object in
+    // their footers. A report made after it without the object's name has none in them.
+    void theTitleBlockIsInEveryFormat() {
+        ScriptedMainFormView view;
+        ShowFiveSections(view);
+        RunReportCommand(view, *form, {}, KnownTitle());
+        // The title block's lines, then the original report's two empty lines.
+        const QStringList title = {"          Объект: Жилой дом №5",
+                                   "          Обозначение линии: ЩР-1 — ЩО-3",
+                                   "          Выполнил: Иванов И. И.",
+                                   "          Дата: 03.01.2027",
+                                   "",
+                                   ""};
+
+        SaveAs("отчёт", kPdf);
+        const TPagedReport pdf = ReadPagedReport(Path("отчёт.pdf"));
+        QCOMPARE(pdf.lines.mid(0, kKnownTitleLines.size()), kKnownTitleLines);
+        QCOMPARE(pdf.footers, SheetFooters(2, "Жилой дом №5"));
+        CheckTheFooterPlaces(pdf, Path("отчёт.pdf"));
+
+        SaveAs("отчёт", kOdf);
+        QStringList paragraphs;
+        for (const TParagraph& p : OdfParagraphs(Path("отчёт.odt")).mid(0, title.size()))
+            paragraphs << p.text;
+        QCOMPARE(paragraphs, title);
+
+        SaveAs("отчёт", kText);
+        QVERIFY(ReadAll(Path("отчёт.txt")).startsWith(title.join('\n').toUtf8() + '\n'));
+
+        TReportTitle dateOnly;
+        dateOnly.date = "03.01.2027";
+        RunReportCommand(view, *form, {}, dateOnly);
+        SaveAs("без объекта", kPdf);
+        const TPagedReport again = ReadPagedReport(Path("без объекта.pdf"));
+        QCOMPARE(again.lines.mid(0, 2), QStringList({"Дата:03.01.2027", "ПАДЕНИЕНАПРЯЖЕНИЯ"}));
+        QCOMPARE(again.footers, SheetFooters(PdfInfo(Path("без объекта.pdf"), "Pages").toInt()));
     }
 
     void odfHoldsTheLinesAndTheirAlignments() {

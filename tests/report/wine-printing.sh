@@ -2,8 +2,8 @@
 # Printing on Windows, under Wine: runs windows_printing_tests in a Wine prefix of its own
 # whose spooler offers the printers of a private CUPS scheduler (cups-sandbox.sh), then checks
 # what reached the scheduler. Wine's PostScript driver draws the text as outlines, so the
-# printout is read as a picture: one band of ink per text line of the view, the heading
-# centred, the user's remark widening its line; the job's title is the one the Windows
+# printout is read as a picture: one band of ink per text line of the view over the two A4
+# pages, each ending in its footer, the heading centred, the user's remark widening its line; the job's title is the one the Windows
 # spooler got (Wine keeps it in the document in the ANSI code page, 1251 here).
 # Usage: wine-printing.sh printer|none SANDBOX_DIR TEST.exe WINE_RUN
 set -euo pipefail
@@ -50,13 +50,24 @@ pdf="$sandbox/out/job.pdf"
 title="$(pdfinfo "$pdf" | sed -n 's/^Title: *(\(.*\))$/\1/p' | iconv -f utf-8 -t latin1 | iconv -f cp1251 -t utf-8)"
 [[ "$title" == "Печать RichEdit1" ]] || fail "the job's title is «$title»"
 pages="$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')"
-[[ "$pages" == 1 ]] || fail "the report took $pages pages"
+[[ "$pages" == 2 ]] || fail "the report took $pages pages, not the two of A4 with 20 mm margins"
 
-# The page as a picture at 100 dpi: its bands of inked rows, one per text line.
-gs -q -dSAFER -sDEVICE=pgm -r100 -o "$out/page.pgm" "$pdf"
-mapfile -t bands < <(awk -f "$here/ink-bands.awk" "$out/page.pgm")
-page_width="${bands[-1]#width }"
-unset 'bands[-1]'
+# Each page as a picture at 100 dpi: its bands of inked rows, one per text line, the last one
+# of each page its footer «Лист N из 2», at the right margin.
+gs -q -dSAFER -sDEVICE=pgm -r100 -o "$out/page-%d.pgm" "$pdf"
+bands=()
+for ((page = 1; page <= pages; page++)); do
+    mapfile -t page_bands < <(awk -f "$here/ink-bands.awk" "$out/page-$page.pgm")
+    page_width="${page_bands[-1]#width }"
+    unset 'page_bands[-1]'
+    read -r _ _ footer_left footer_right <<<"${page_bands[-1]}"
+    # 20 mm at 100 dpi: 79 pixels.
+    ((footer_right > page_width - 79 - 8 && footer_right <= page_width - 79 + 2 &&
+        footer_left > page_width / 2)) ||
+        fail "page $page: no footer at the right margin (from $footer_left to $footer_right)"
+    unset 'page_bands[-1]'
+    bands+=("${page_bands[@]}")
+done
 mapfile -t lines < <(grep '[^ ]' "$out/view.txt")
 ((${#bands[@]} == ${#lines[@]})) ||
     fail "${#lines[@]} lines in the view, ${#bands[@]} lines printed"
@@ -82,4 +93,4 @@ read -r _ _ _ plain_right <<<"${bands[plain]}"
 ((edited_right > plain_right + 50)) ||
     fail "the remark is not printed: line $edited ends at $edited_right, line $plain at $plain_right"
 
-echo "windows_printing_printer: one job «$title», $pages page, ${#bands[@]} lines as in the view"
+echo "windows_printing_printer: one job «$title», $pages pages, ${#bands[@]} lines as in the view"

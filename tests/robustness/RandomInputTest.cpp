@@ -3,13 +3,14 @@
 // Enter, Tab and the other editing keys, clicks on every button and menu item, mouse moves
 // over every region, the report and About windows opened and closed, the items of the
 // «Расчёт», «Норма» and «Защита» menus chosen, their value dialogs, «Условия прокладки»,
-// «Защита линии» and the «Подбор сечений» dialog answered, the file dialogs of «Файл» and
-// «Сохранить…» cancelled. Real message and error boxes appear and are dismissed as a user would.
-// After every step: no label (nor the sizing dialog) shows inf or nan, no section is disabled again
-// (but by «Новая линия»), a «Вычислить» without an error box leaves a total that the section labels
-// add up to within their rounding (one stopped by an error box leaves the total as it was), a fresh
-// report quotes the window's texts, and the status bar is absent with «Не проверять» and otherwise
-// judges the total shown against the limit it names.
+// «Защита линии» and the «Подбор сечений» dialog answered, «Сведения о линии» given random
+// texts, the file dialogs of «Файл» and «Сохранить…» cancelled. Real message and error boxes
+// appear and are dismissed as a user would. After every step: no label (nor the sizing dialog)
+// shows inf or nan, no section is disabled again (but by «Новая линия»), a «Вычислить» without an
+// error box leaves a total that the section labels add up to within their rounding (one stopped by
+// an error box leaves the total as it was), a fresh report quotes the window's texts, and the
+// status bar is absent with «Не проверять» and otherwise judges the total shown against the limit
+// it names.
 //
 // Replay a failure with the seed it prints:
 //   LINOTRON_RANDOM_SEED=<seed> build/debug/tests/robustness/random_input_tests
@@ -150,6 +151,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
     bool installationPending = false;
     int protectionDialogs = 0;
     bool protectionPending = false;
+    int lineInfoDialogs = 0;
+    bool lineInfoPending = false;
     QSize firstSize; // of the main window, which a status bar alone may make taller
 
     int Pick(int count) { return static_cast<int>(random.bounded(static_cast<quint32>(count))); }
@@ -442,7 +445,8 @@ class RandomInputTest : public QObject, public TProgramFixture {
         // breaks in any text document: the expectation goes through one too.
         QTextDocument quoted;
         QTextCursor cursor(&quoted);
-        for (const TReportLine& line : ComposeReport(Main(), Main().AfterTotalLines())) {
+        for (const TReportLine& line :
+             ComposeReport(Main(), Main().AfterTotalLines(), Main().ReportTitle())) {
             cursor.insertText(QString::fromStdString(line.text));
             cursor.insertBlock();
         }
@@ -650,6 +654,39 @@ class RandomInputTest : public QObject, public TProgramFixture {
         QTest::mouseClick(dialog.findChild<QPushButton*>(prefix + "Ok"), Qt::LeftButton);
     }
 
+    // «Сведения о линии»: «Отмена» or Esc now and then, else a random text (a long one, or one
+    // with a control character, now and then) pasted into one of its fields and Enter pressed
+    // there, which a refusal's box may answer over the dialog. From a timer of its own, as
+    // «Условия прокладки».
+    void AnswerLineInfo(QWidget& modal) {
+        if (lineInfoPending)
+            return;
+        lineInfoPending = true;
+        QTimer::singleShot(0, this, [this, dialog = QPointer<QWidget>(&modal)] {
+            lineInfoPending = false;
+            if (dialog && dialog->isVisible())
+                AnswerLineInfoNow(*dialog);
+        });
+    }
+    void AnswerLineInfoNow(QWidget& dialog) {
+        ++lineInfoDialogs;
+        if (Pick(4) == 0) {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            return;
+        }
+        static const char* const kFields[] = {"LineInfoObject", "LineInfoDesignation",
+                                              "LineInfoAuthor"};
+        auto* field = dialog.findChild<QLineEdit*>(kFields[Pick(std::size(kFields))]);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QString text = RandomText();
+        if (Pick(5) == 0)
+            text = text.repeated(1 + 250 / std::max<qsizetype>(1, text.size()));
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
     void AnswerSizing(QWidget& dialog) {
         ++sizingDialogs;
         QStringList texts;
@@ -714,6 +751,8 @@ private slots:
             else if (modal.objectName() == "ProtectionDialog" ||
                      modal.objectName() == "TransformerDialog")
                 AnswerProtection(modal);
+            else if (modal.objectName() == "LineInfoDialog")
+                AnswerLineInfo(modal);
         };
         dismisser = &boxDismisser;
 
@@ -735,11 +774,11 @@ private slots:
         qInfo("%d steps, %d boxes (%d error boxes), %d calculations without an error showing %d "
               "results (%d of them new), %d reports, %d sections enabled, %d value dialogs, %d "
               "file dialogs, %d steps with a verdict, %d sizing dialogs, %d conditions dialogs, %d "
-              "protection dialogs",
+              "protection dialogs, %d line information dialogs",
               step - 1, static_cast<int>(dismisser->seen.size()), dismisser->Errors(), calculations,
               results, freshResults, reports, enabled, static_cast<int>(dismisser->dialogs.size()),
               dismisser->fileDialogs, verdicts, sizingDialogs, installationDialogs,
-              protectionDialogs);
+              protectionDialogs, lineInfoDialogs);
         dismisser = nullptr;
         Stop();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -59,26 +59,40 @@ struct TPdfLine {
     QRectF box;   // in points, from the page's top left corner
 };
 
-// Every line of the first page with its bounding box: the words that share a baseline,
-// however far apart.
-inline QList<TPdfLine> PdfLineBoxes(const QString& path) {
-    const QString html =
-        QString::fromUtf8(Output("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
-    const QRegularExpression wordRe(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    QList<TPdfLine> lines;
-    for (auto m = wordRe.globalMatch(html); m.hasNext();) {
-        const auto word = m.next();
-        const QRectF box(QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()),
-                         QPointF(word.captured(3).toDouble(), word.captured(4).toDouble()));
+// Every line of every page with its bounding box, page by page: the words that share a
+// baseline, however far apart.
+inline QList<QList<TPdfLine>> PdfPageLines(const QString& path) {
+    const QString html = QString::fromUtf8(Output("pdftotext", {"-bbox", path, "-"}));
+    const QRegularExpression itemRe(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<QList<TPdfLine>> pages;
+    for (auto m = itemRe.globalMatch(html); m.hasNext();) {
+        const auto item = m.next();
+        if (item.captured(0) == "<page ") {
+            pages.append(QList<TPdfLine>());
+            continue;
+        }
+        QString text = item.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&amp;", "&");
+        const QRectF box(QPointF(item.captured(1).toDouble(), item.captured(2).toDouble()),
+                         QPointF(item.captured(3).toDouble(), item.captured(4).toDouble()));
+        QList<TPdfLine>& lines = pages.last();
         if (!lines.isEmpty() && qAbs(lines.last().box.top() - box.top()) < 0.5) {
-            lines.last().text += word.captured(5);
+            lines.last().text += text;
             lines.last().box |= box;
         } else {
-            lines.append({word.captured(5), box});
+            lines.append({text, box});
         }
     }
-    return lines;
+    return pages;
+}
+
+// Every line of the first page with its bounding box.
+inline QList<TPdfLine> PdfLineBoxes(const QString& path) {
+    return PdfPageLines(path).value(0);
 }
 
 // The first of the lines that starts so; an empty one when none does.

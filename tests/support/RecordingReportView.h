@@ -23,6 +23,9 @@ public:
                                               : "SetAlignment taLeftJustify");
     }
     void AddLine(const std::string& text) override { calls.push_back("AddLine [" + text + "]"); }
+    void SetFooterName(const std::string& object) override {
+        calls.push_back("SetFooterName [" + object + "]");
+    }
 
     // How often the window was shown.
     int Shown() const { return static_cast<int>(std::ranges::count(calls, std::string("Show"))); }

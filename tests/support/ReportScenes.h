@@ -28,6 +28,19 @@ inline void ShowFiveSections(ScriptedMainFormView& view) {
     view.total = "ПАДЕНИЕ=15,0%";
 }
 
+// A title block with every field filled and the date as the composer is given it.
+inline TReportTitle KnownTitle() {
+    TReportTitle title;
+    title.info.texts = {"Жилой дом №5", "ЩР-1 — ЩО-3", "Иванов И. И."};
+    title.date = "03.01.2027";
+    return title;
+}
+
+// KnownTitle's lines as a PDF reads back, squeezed, with the heading after them.
+inline const QStringList kKnownTitleLines = {"Объект:Жилойдом№5", "Обозначениелинии:ЩР-1—ЩО-3",
+                                             "Выполнил:ИвановИ.И.", "Дата:03.01.2027",
+                                             "ПАДЕНИЕНАПРЯЖЕНИЯ"};
+
 // The window shown with a report of one line: all that a print needs.
 inline void ShowOneLine(TForm2& form) {
     form.Show();
@@ -96,6 +109,62 @@ inline void CheckTheReportLayout(const QList<TPdfLine>& lines) {
     for (const TPdfLine& line : {heading, title, material})
         QVERIFY2(line.box.height() > 11 && line.box.height() < 17,
                  qPrintable(QString::number(line.box.height())));
+}
+
+// A report as printed or saved as PDF, read back page by page: its text lines, and the footer
+// that ends each page.
+struct TPagedReport {
+    QStringList lines;   // every page's but its footer, squeezed, in their order
+    QStringList footers; // each page's last line, squeezed
+    QList<QRectF> footerBoxes;
+};
+
+inline TPagedReport ReadPagedReport(const QString& pdf) {
+    TPagedReport report;
+    for (const QList<TPdfLine>& page : PdfPageLines(pdf)) {
+        for (qsizetype i = 0; i + 1 < page.size(); ++i)
+            report.lines << page[i].text;
+        if (!page.isEmpty()) {
+            report.footers << page.last().text;
+            report.footerBoxes << page.last().box;
+        }
+    }
+    return report;
+}
+
+// The footers of a report of `pages` pages, squeezed: «Лист1из2», after the object's name and
+// a dash when it has one («Жилойдом—Лист1из2»).
+inline QStringList SheetFooters(int pages, const QString& object = {}) {
+    QStringList footers;
+    for (int page = 1; page <= pages; ++page)
+        footers << Squeezed((object.isEmpty() ? QString() : object + " — ") +
+                            QString("Лист %1 из %2").arg(page).arg(pages));
+    return footers;
+}
+
+// Every footer stands at the foot of the A4 page within its 20 mm margins (56.7 pt; the page is
+// 595.3 × 841.9 pt), ending at the right margin, below the text of its page, in a smaller
+// face than the text's 12 points.
+inline void CheckTheFooterPlaces(const TPagedReport& report, const QString& pdf) {
+    const QList<QList<TPdfLine>> pages = PdfPageLines(pdf);
+    QCOMPARE(report.footerBoxes.size(), pages.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QRectF footer = report.footerBoxes[i];
+        const QString where = QString("page %1: %2 at %3, %4 to %5, %6")
+                                  .arg(i + 1)
+                                  .arg(report.footers[i])
+                                  .arg(footer.left())
+                                  .arg(footer.top())
+                                  .arg(footer.right())
+                                  .arg(footer.bottom());
+        QVERIFY2(footer.bottom() <= 841.9 - 56.7 + 1 && footer.bottom() > 841.9 - 56.7 - 8,
+                 qPrintable(where));
+        QVERIFY2(qAbs(footer.right() - (595.3 - 56.7)) < 2 && footer.left() > 56.7 - 1,
+                 qPrintable(where));
+        QVERIFY2(footer.height() < 12, qPrintable(where));
+        for (qsizetype line = 0; line + 1 < pages[i].size(); ++line)
+            QVERIFY2(pages[i][line].box.bottom() < footer.top(), qPrintable(where));
+    }
 }
 
 } // namespace linotron::testing

@@ -44,10 +44,13 @@ private slots:
                                     "ProtectionMenu Защита", "N2 О программе", "N1 Выход"}));
         QStringList items;
         for (QAction* a : Find<QAction>("FileMenu")->menu()->actions())
-            items << a->objectName() + " " + Caption(a) + " " + a->shortcut().toString();
-        QCOMPARE(items, QStringList({"FileNew Новая линия Ctrl+N", "FileOpen Открыть… Ctrl+O",
-                                     "FileSave Сохранить Ctrl+S",
-                                     "FileSaveAs Сохранить как… Ctrl+Shift+S"}));
+            items << (a->isSeparator()
+                          ? QString("----")
+                          : a->objectName() + " " + Caption(a) + " " + a->shortcut().toString());
+        QCOMPARE(items,
+                 QStringList({"FileNew Новая линия Ctrl+N", "FileOpen Открыть… Ctrl+O",
+                              "FileSave Сохранить Ctrl+S", "FileSaveAs Сохранить как… Ctrl+Shift+S",
+                              "----", "FileInfo Сведения о линии… "}));
         // The caption without a file in use is the application title, whatever is typed.
         Fill(1, kWorkedExample);
         QCOMPARE(form->windowTitle(), QString("Падение напряжения"));

@@ -73,7 +73,7 @@ private slots:
     // Every menu and item has a mnemonic, and no two in one menu share one.
     void everyItemHasItsOwnMnemonic() {
         QCOMPARE(MnemonicsOf(Main().menuBar()->actions()), QString("ФРНЗОВ"));
-        QCOMPARE(MnemonicsOf(MenuOf("FileMenu")->actions()), QString("НОСК"));
+        QCOMPARE(MnemonicsOf(MenuOf("FileMenu")->actions()), QString("НОСКЛ"));
         QCOMPARE(MnemonicsOf(MenuOf("MethodMenu")->actions()), QString("БПЖСР"));
         QCOMPARE(MnemonicsOf(MenuOf("NormMenu")->actions()), QString("Н3568Д1ПС"));
         QCOMPARE(MnemonicsOf(MenuOf("ProtectionMenu")->actions()), QString("П"));

@@ -465,7 +465,10 @@ private slots:
                               "          Норма  -  " + source + "  =  5,00% ,",
                               "          Надбавка за длину  =  0,25% при длине линии 150 м ,",
                               "          ЗАКЛЮЧЕНИЕ  в норме, запас 4,48% .", ""}));
-        QCOMPARE(with.size(), without.size() + 7);
+        // With a norm the report begins with its date, then the original's report.
+        QVERIFY2(with.first().startsWith("          Дата: "), qPrintable(with.first()));
+        QCOMPARE(with.mid(1, 2), without.mid(0, 2));
+        QCOMPARE(with.size(), without.size() + 8);
         Main().activateWindow();
         ClickItem("NormNone");
         Find<QLineEdit>("Edit3")->setText("200");
