@@ -34,7 +34,7 @@ TProtectionSettings Device(TProtectiveDevice device, double in, double ia,
 }
 
 // The check of the line as the analysis makes it, the sections numbered as in the window.
-struct TLineSpec {
+struct TLineGiven {
     std::vector<TProtectedSection> sections;
     TProtectionSettings settings;
     double current = 10; // IB, A
@@ -43,25 +43,25 @@ struct TLineSpec {
     TSectionFlags leftOut{};
 };
 
-TLineProtection Protect(const TLineSpec& spec) {
+TLineProtection Protect(const TLineGiven& given) {
     TLineProtection p;
-    p.settings = spec.settings;
-    for (const TProtectedSection& section : spec.sections) {
+    p.settings = given.settings;
+    for (const TProtectedSection& section : given.sections) {
         p.numbers.at(p.line.count) = p.line.count + 1;
         p.line.sections.at(p.line.count++) = section;
     }
-    p.line.current = spec.current;
-    p.line.capacityChecked = spec.capacityChecked;
-    p.line.phaseVoltage = spec.phaseVoltage;
+    p.line.current = given.current;
+    p.line.capacityChecked = given.capacityChecked;
+    p.line.phaseVoltage = given.phaseVoltage;
     p.result = AnalyseProtection(p.line, p.settings);
-    p.leftOut = spec.leftOut;
-    p.currentText = ExactNumberText(spec.current, ',');
+    p.leftOut = given.leftOut;
+    p.currentText = ExactNumberText(given.current, ',');
     return p;
 }
 
 struct TVerdictCase {
     const char* name;
-    TLineSpec spec;
+    TLineGiven given;
     const char* verdict;
 };
 
@@ -129,18 +129,19 @@ TEST(ProtectionVerdictText, TheFirstFailureInWords) {
         {"nothing computed", {{}, Device(pdBreakerC, 16, 160)}, ""},
     };
     for (const TVerdictCase& c : cases)
-        EXPECT_EQ(ProtectionVerdictText(Protect(c.spec), ','), c.verdict) << c.name;
+        EXPECT_EQ(ProtectionVerdictText(Protect(c.given), ','), c.verdict) << c.name;
 }
 
 TEST(ProtectionVerdictText, JudgedOnExactValues) {
     // Iк1 = 1022,2 A: an Ia a hair above it fails, though both read 1022,22 A.
     const TProtectedSection section = Section(kCopper, "2.5", 10, 27);
     const long double ik1 = 0.8L * 230 / (0.0225L * 10 * 2 / 2.5L);
-    TLineSpec spec{{section}, Device(pdBreakerC, 16, static_cast<double>(ik1))};
-    const TLineProtection exact = Protect(spec);
-    spec.settings.tripCurrent = std::nextafter(static_cast<double>(*exact.result.ends[0].ik1), 2e3);
+    TLineGiven given{{section}, Device(pdBreakerC, 16, static_cast<double>(ik1))};
+    const TLineProtection exact = Protect(given);
+    given.settings.tripCurrent =
+        std::nextafter(static_cast<double>(*exact.result.ends[0].ik1), 2e3);
     EXPECT_EQ(ProtectionVerdictText(exact, ','), "Защита: в норме");
-    EXPECT_EQ(ProtectionVerdictText(Protect(spec), ','),
+    EXPECT_EQ(ProtectionVerdictText(Protect(given), ','),
               "Защита: в конце линии Iк1 = 1022,22 А меньше Ia = 1022,2222222222224 А — "
               "отключение за 0,4 с не обеспечено");
 }
@@ -162,7 +163,7 @@ TEST(DeviceText, TheDeviceAndWhereItsIaComesFrom) {
 }
 
 // The five sections by hand (ProtectionTest): C25, Zвнеш 0,2 Ω, Zs 0,721671 Ω, Iк1 302,7695 A.
-TLineSpec FiveSections() {
+TLineGiven FiveSections() {
     TProtectionSettings settings = Device(pdBreakerC, 25, 250, 0.2);
     settings.letThrough = 400000;
     return {{Section(kCopper, "16", 30, 76), Section(kCopper, "10", 20, 57),
@@ -210,11 +211,11 @@ TEST(ProtectionReportLines, TheWholeCheck) {
 
 TEST(ProtectionReportLines, TheOtherWays) {
     // The conventional method, PE by Table 54.2, a section of its own device, no I²t.
-    TLineSpec spec{{Section(kCopper, "50", 20, 150), Section(kCopper, "2.5", 10, 21)},
-                   Device(pdFuseGG, 25, 110, {}, ccDistribution),
-                   20};
-    spec.settings.pe = peTable54_2;
-    std::vector<std::string> lines = ProtectionReportLines(Protect(spec), ',');
+    TLineGiven given{{Section(kCopper, "50", 20, 150), Section(kCopper, "2.5", 10, 21)},
+                     Device(pdFuseGG, 25, 110, {}, ccDistribution),
+                     20};
+    given.settings.pe = peTable54_2;
+    std::vector<std::string> lines = ProtectionReportLines(Protect(given), ',');
     ASSERT_EQ(lines.size(), 9U);
     EXPECT_EQ(lines[3], "          Zвнеш неизвестно: условный метод, 0,8·U0 ,  U0 = 230 В .");
     EXPECT_EQ(lines[4], "          PE (по таблице 54.2):  участок №1 — 25 мм², участок №2 — 2,5 "
@@ -224,10 +225,10 @@ TEST(ProtectionReportLines, TheOtherWays) {
     EXPECT_EQ(lines[7], "          Термическая стойкость:  не проверялась (нет I²t аппарата) .");
 
     // A Y/Yн estimate; a section left out: no verdict at the end, no longest length.
-    spec.settings.externalImpedance = 0.1039;
-    spec.settings.externalEstimated = true;
-    spec.leftOut = {false, false, true};
-    lines = ProtectionReportLines(Protect(spec), ',');
+    given.settings.externalImpedance = 0.1039;
+    given.settings.externalEstimated = true;
+    given.leftOut = {false, false, true};
+    lines = ProtectionReportLines(Protect(given), ',');
     ASSERT_EQ(lines.size(), 9U);
     EXPECT_EQ(lines[3], "          Zвнеш = 0,1039 Ом (оценка) ,  U0 = 230 В ,  Iк1 = 0,95·U0/Zs .");
     EXPECT_EQ(lines[5].rfind("          В конце участка №2:  Zs = ", 0), 0U) << lines[5];
@@ -235,8 +236,8 @@ TEST(ProtectionReportLines, TheOtherWays) {
     EXPECT_EQ(lines[8], "          Защита не проверена: участок №3 не вычислен .");
 
     // Without the capacity check; nothing at all without a section.
-    spec = {{Section(kCopper, "2.5", 10)}, Device(pdBreakerC, 16, 160), 10, false};
-    EXPECT_EQ(ProtectionReportLines(Protect(spec), ',').at(6),
+    given = {{Section(kCopper, "2.5", 10)}, Device(pdBreakerC, 16, 160), 10, false};
+    EXPECT_EQ(ProtectionReportLines(Protect(given), ',').at(6),
               "          Перегрузка:  Iz не проверялся: включите «Проверять допустимый ток…» .");
     EXPECT_TRUE(ProtectionReportLines(Protect({{}, Device(pdBreakerC, 16, 160)}), ',').empty());
 }
