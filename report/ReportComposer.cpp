@@ -1,7 +1,11 @@
 #include "report/ReportComposer.h"
 
 #include "calc/SectionModel.h"
+#include "texts/CapacityTexts.h"
 #include "texts/LineInfoTexts.h"
+#include "texts/MethodTexts.h"
+#include "texts/NormTexts.h"
+#include "texts/ProtectionTexts.h"
 
 #include <iterator>
 
@@ -39,7 +43,36 @@ void AddSection(std::vector<TReportLine>& lines, const IMainFormView& view, int 
     lines.push_back({"", taLeftJustify});
 }
 
+// Adds a group of lines, set off from those before it by an empty line.
+void AddGroup(std::vector<std::string>& lines, std::vector<std::string> group) {
+    if (!lines.empty() && !group.empty())
+        lines.emplace_back();
+    lines.insert(lines.end(), std::make_move_iterator(group.begin()),
+                 std::make_move_iterator(group.end()));
+}
+
 } // namespace
+
+std::vector<std::string> AfterTotalLines(const TLineSettings& settings, const TAnalysis& run,
+                                         bool stale, char decimalSeparator) {
+    const TNorm& norm = settings.norm;
+    // With a norm, whose limits come from Annex G, the method is named whatever it is.
+    std::vector<std::string> lines =
+        MethodReportLines(settings.method, decimalSeparator, norm.kind != nkNone);
+    if (stale) {
+        if (norm.kind != nkNone || settings.capacity.on || settings.protection.on)
+            lines.push_back(StaleReportLine());
+        return lines;
+    }
+    for (std::string& line : NormReportLines(norm, run.lineLength, run.total, run.leftOut,
+                                             run.cosPhiAboveOne, decimalSeparator))
+        lines.push_back(std::move(line));
+    if (settings.capacity.on)
+        AddGroup(lines, CapacityReportLines(run.checks, run.uncheckedLeftOut, decimalSeparator));
+    if (run.protection)
+        AddGroup(lines, ProtectionReportLines(*run.protection, decimalSeparator));
+    return lines;
+}
 
 int ReportSectionCount(const IMainFormView& view) {
     for (int section = kSectionCount; section >= 2; --section)

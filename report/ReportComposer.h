@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Analysis.h"
 #include "calc/LineSettings.h"
 #include "calc/MainFormView.h"
 
@@ -43,6 +44,15 @@ struct TReportTitle {
 // The title of a report: none (the original's report) unless the user asked for more than
 // the original gave, a norm chosen or the line's information filled in; then the date too.
 TReportTitle ReportTitleOf(const TLineSettings& settings, const std::string& date);
+
+// The report's lines after its total, judged from the analysis of the run shown under the
+// settings: the method of the drops (none with the first item of «Расчёт», unless a norm is
+// chosen), the permitted drop for the total shown (none with «Не проверять»), then those of the
+// capacity check and of the protection while they are on, each group set off by an empty line.
+// When the window's fields no longer hold what the run computed (`stale`), only the method and,
+// with a check in force, the line that says the results are out of date.
+std::vector<std::string> AfterTotalLines(const TLineSettings& settings, const TAnalysis& run,
+                                         bool stale, char decimalSeparator);
 
 // The highest section from 2 to 5 whose result label is not empty; 1 when none is.
 int ReportSectionCount(const IMainFormView& view);
