@@ -1,9 +1,11 @@
 #pragma once
 
 #include "calc/Analysis.h"
+#include "calc/DropProfile.h"
 #include "calc/LineSettings.h"
 #include "calc/MainFormView.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,32 @@ struct TReportLine {
     TAlignment alignment = taLeftJustify;
 
     bool operator==(const TReportLine&) const = default;
+};
+
+// The report's table of the line: the heading, a row per computed section, and the line's
+// total as the last row; every row has as many cells as the heading.
+struct TReportTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+
+    bool operator==(const TReportTable&) const = default;
+};
+
+// The figure of the drop along the line: its points and limit, and the caption naming the
+// method of the drops.
+struct TReportFigure {
+    TDropProfile profile;
+    std::string caption;
+    char decimalSeparator = ',';
+};
+
+// The report as a document: its lines (with their alignment; all at the report's one size),
+// then, when the user asked for more than the original gave, the table and the figure.
+struct TReportDocument {
+    int fontSize = 12;
+    std::vector<TReportLine> lines;
+    std::optional<TReportTable> table;
+    std::optional<TReportFigure> figure;
 };
 
 // The report window as the report command sees it.
@@ -32,6 +60,9 @@ public:
     // The object's name that the footer of every page gives before «Лист N из M»; after
     // Clear there is none.
     virtual void SetFooterName(const std::string& object) = 0;
+    // Added after the lines, in this order; a view that shows only lines leaves them out.
+    virtual void AddTable(const TReportTable& /*table*/) {}
+    virtual void AddFigure(const TReportFigure& /*figure*/) {}
 };
 
 // What the report's title block tells: the line's information and the date of the report,
@@ -63,6 +94,25 @@ int ReportSectionCount(const IMainFormView& view);
 std::vector<TReportLine> ComposeReport(const IMainFormView& view,
                                        const std::vector<std::string>& afterTotal = {},
                                        const TReportTitle& title = {});
+
+// What the report adds to the original's when the user asked for more (a norm chosen or the
+// line's information filled in) and the window shows a run's results as computed: the table
+// of the computed sections and the drop along the line; none otherwise. The cells take the
+// view's fields as typed and the analysis' figures; Iz and Iк1 while those checks are on.
+std::optional<TReportTable> ReportTableOf(const IMainFormView& view, const TLineSettings& settings,
+                                          const TAnalysis& run, char decimalSeparator);
+std::optional<TReportFigure> ReportFigureOf(const TLineSettings& settings, const TAnalysis& run,
+                                            char decimalSeparator);
+
+// The whole report of the window's run: the lines (ComposeReport with AfterTotalLines), and,
+// unless `stale`, the table and the figure.
+TReportDocument ComposeReportDocument(const IMainFormView& view, const TLineSettings& settings,
+                                      const TAnalysis& run, bool stale, const TReportTitle& title,
+                                      char decimalSeparator);
+
+// Shows the report window and replaces its content with the document.
+void ShowReport(const TReportDocument& document, const std::string& footerName,
+                IReportView& report);
 
 // The "Отчёт" command: shows the report window and replaces its content with the report; the
 // pages' footers name the title's object when it has one.

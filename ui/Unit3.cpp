@@ -475,8 +475,12 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    RunGuarded(dialogs_, this,
-               [this] { RunReportCommand(*this, reportView_, AfterTotalLines(), ReportTitle()); });
+    RunGuarded(dialogs_, this, [this] {
+        const TReportTitle title = ReportTitle();
+        ShowReport(
+            ComposeReportDocument(*this, settings_, analysis_, Stale(), title, decimalSeparator_),
+            title.info.Object(), reportView_);
+    });
 }
 
 TReportTitle TForm1::ReportTitle() const {
