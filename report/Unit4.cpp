@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextTable>
@@ -178,6 +179,11 @@ void TForm2::AddFigure(const TReportFigure& figure) {
     format.setName(name.toString());
     format.setWidth(image.width());
     format.setHeight(image.height());
+    QStringList points;
+    for (const std::string& line :
+         DropFigureTextLines({figure.profile, figure.caption}, figure.decimalSeparator))
+        points << QString::fromStdString(line);
+    format.setProperty(kFigureTextProperty, points.join(u'\n'));
     writer_.movePosition(QTextCursor::End);
     writer_.beginEditBlock();
     writer_.insertBlock();
