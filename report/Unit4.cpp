@@ -184,6 +184,11 @@ void TForm2::AddFigure(const TReportFigure& figure) {
          DropFigureTextLines({figure.profile, figure.caption}, figure.decimalSeparator))
         points << QString::fromStdString(line);
     format.setProperty(kFigureTextProperty, points.join(u'\n'));
+    // For printing and the PDF, which draw it again at their own resolution.
+    format.setProperty(kFigureProperty,
+                       QVariant::fromValue(TFigureOnPage{{figure.profile, figure.caption},
+                                                         kFigureSizeMm,
+                                                         figure.decimalSeparator}));
     writer_.movePosition(QTextCursor::End);
     writer_.beginEditBlock();
     writer_.insertBlock();

@@ -196,7 +196,6 @@ private slots:
     // The PDF and the OpenDocument text carry the figure as an image of its size.
     void theFigureIsAnImageInThePdfAndTheOdf() {
         ShowTableAndFigure();
-        const QImage image = FigureInTheWindow();
         SaveAs("отчёт", kPdf);
         const QStringList images =
             QString::fromUtf8(Output("pdfimages", {"-list", Path("отчёт.pdf")}))
@@ -204,8 +203,9 @@ private slots:
         // The heading, its rule, and one image.
         QCOMPARE(images.size(), 3);
         const QStringList columns = images[2].split(' ', Qt::SkipEmptyParts);
-        QCOMPARE(columns.at(3), QString::number(image.width()));
-        QCOMPARE(columns.at(4), QString::number(image.height()));
+        // Drawn again at the writer's resolution (1200 dpi), at most 300 dpi: 170 × 100 mm.
+        QCOMPARE(columns.at(3), QString::number(qRound(170 / 25.4 * 300)));
+        QCOMPARE(columns.at(4), QString::number(qRound(100 / 25.4 * 300)));
         QVERIFY(PdfLines(Path("отчёт.pdf")).join('\n').contains("Итого"));
 
         SaveAs("отчёт", kOdf);
