@@ -132,16 +132,8 @@ class ReportSaveTest : public QObject {
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
     }
 
-    // A report with a small table and the figure of a two-section line against 5 % with the
-    // allowance, as the report command shows it.
     void ShowTableAndFigure() {
-        TReportDocument document;
-        document.lines = {{"Отчёт с таблицей", taLeftJustify}};
-        document.table =
-            TReportTable{{"№", "L, м", "ΔU, %"}, {{"1", "120", "1,03"}, {"Итого", "1205", "3,91"}}};
-        document.figure = TReportFigure{
-            BuildDropProfile({120, 1085}, {1.03, 2.88}, {nkCustom, 0, 5, true}), "Падение", ','};
-        ShowReport(document, "", *form);
+        linotron::testing::ShowTableAndFigure(*form);
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     // The figure's image in the window's document: 170 × 100 mm at the screen's resolution.
