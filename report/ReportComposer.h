@@ -60,9 +60,9 @@ public:
     // The object's name that the footer of every page gives before «Лист N из M»; after
     // Clear there is none.
     virtual void SetFooterName(const std::string& object) = 0;
-    // Added after the lines, in this order; a view that shows only lines leaves them out.
-    virtual void AddTable(const TReportTable& /*table*/) {}
-    virtual void AddFigure(const TReportFigure& /*figure*/) {}
+    // Added after the lines, in this order.
+    virtual void AddTable(const TReportTable& table) = 0;
+    virtual void AddFigure(const TReportFigure& figure) = 0;
 };
 
 // What the report's title block tells: the line's information and the date of the report,
