@@ -5,6 +5,7 @@
 #include "tests/support/BoxDismisser.h"
 #include "tests/support/FillSection.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ReportLines.h"
 #include "texts/NormTexts.h"
 #include "ui/Application.h"
 #include "ui/StatusText.h"
@@ -54,7 +55,7 @@ class NormMenuTest : public QObject, public TProgramFixture {
     QStringList Report() {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
         auto* edit = program->ReportWindow().findChild<QTextEdit*>("RichEdit1");
-        return edit->toPlainText().split(u'\n');
+        return ReportLinesText(*edit->document()).split(u'\n');
     }
     // Every text the main window shows: labels, buttons, fields and lists, the menu bar.
     QStringList Texts() {
