@@ -60,6 +60,14 @@ bool AskedForMore(const TLineSettings& settings) {
     return settings.norm.kind != nkNone || !settings.info.Empty();
 }
 
+// A figure of volts kept within the double range: the drops of five sections near the
+// largest double (a length typed as 1E300 m) would add up beyond it, and a result is never
+// written as infinite.
+double WithinRange(double volts) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    return std::clamp(volts, -kLargest, kLargest);
+}
+
 // Iz of the section while the capacity is checked, "—" where the tables give none.
 std::string IzCell(const TAnalysis& run, int section, char separator) {
     for (const TCapacityCheck& check : run.checks)
@@ -97,17 +105,18 @@ std::optional<TReportTable> ReportTableOf(const IMainFormView& view, const TLine
     double dropVolts = 0;
     for (const TAnalysis::TComputedSection& computed : run.sections) {
         const int s = computed.section;
-        const double volts = computed.drop * computed.U / 100;
-        dropVolts += volts;
-        std::vector<std::string> row = {std::to_string(s),
-                                        view.GetFieldText(s, sfMaterial),
-                                        view.GetFieldText(s, sfCrossSection),
-                                        view.GetFieldText(s, sfCurrent),
-                                        view.GetFieldText(s, sfLength),
-                                        view.GetFieldText(s, sfCosPhi),
-                                        FormatPercent(computed.drop, decimalSeparator),
-                                        FormatPercent(volts, decimalSeparator),
-                                        FormatPercent(computed.U - dropVolts, decimalSeparator)};
+        const double volts = WithinRange(computed.drop / 100 * computed.U);
+        dropVolts = WithinRange(dropVolts + volts);
+        std::vector<std::string> row = {
+            std::to_string(s),
+            view.GetFieldText(s, sfMaterial),
+            view.GetFieldText(s, sfCrossSection),
+            view.GetFieldText(s, sfCurrent),
+            view.GetFieldText(s, sfLength),
+            view.GetFieldText(s, sfCosPhi),
+            FormatPercent(computed.drop, decimalSeparator),
+            FormatPercent(volts, decimalSeparator),
+            FormatPercent(WithinRange(computed.U - dropVolts), decimalSeparator)};
         if (withChecks) {
             row.push_back(IzCell(run, s, decimalSeparator));
             row.push_back(Ik1Cell(run, s, decimalSeparator));

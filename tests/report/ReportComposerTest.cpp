@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -475,6 +476,20 @@ TEST(ReportTableTest, AddsIzAndIk1WhileTheChecksAreOn) {
         expected.emplace_back(row + 1 < kRows.size() ? "—" : "");
         EXPECT_EQ(table->rows[row], expected) << "row " << row;
     }
+}
+
+// Drops near the largest double (lengths typed as 1E300 m) are written as the largest double
+// in volts too, never as infinite (which would stop the report with an error).
+TEST(ReportTableTest, KeepsHugeDropsWithinTheDoubleRange) {
+    ScriptedMainFormView view;
+    TAnalysis run = FiveSectionRun(view);
+    for (TAnalysis::TComputedSection& section : run.sections)
+        section.drop = std::numeric_limits<double>::max();
+    const std::optional<TReportTable> table = ReportTableOf(view, WithNorm(), run, ',');
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows[0][7], "1,798E308");
+    EXPECT_EQ(table->rows[4][8], "-1,798E308");
+    EXPECT_EQ(table->rows[5][7], "1,798E308");
 }
 
 // The original's report with «Не проверять» and no line information: no table, no figure;
