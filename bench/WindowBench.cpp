@@ -5,6 +5,7 @@
 //   window_bench [ITERATIONS]          (QT_QPA_PLATFORM chooses the platform)
 #include "ui/Application.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -186,6 +187,15 @@ public:
 
     QString ReportText() const { return view_->toPlainText(); }
 
+    // A norm chosen in the «Норма» menu, as a user chooses it: from then on the report has
+    // the table of the line and the figure of the drop along it.
+    void ChooseNorm() {
+        auto* row = Main().findChild<QAction*>(QStringLiteral("NormRow2"));
+        if (!row)
+            Fail("the norm's menu item was not found by its name");
+        row->trigger();
+    }
+
 private:
     void Choose(int section, TSectionField field, int index) {
         auto* list = qobject_cast<QComboBox*>(Main().Control(section, field));
@@ -315,12 +325,22 @@ int main(int argc, char** argv) {
     const TFigures reported = Measure(
         reports, 5, [&](int) { return program.Report(); }, [&](int) { return reference.Report(); });
 
+    // The same with a norm chosen: the table and the figure join the report.
+    // (The window judges the run it shows again under the norm: no new run is needed.)
+    program.ChooseNorm();
+    program.Report();
+    if (!program.ReportText().contains(QStringLiteral("Итого")))
+        Fail("the report with a norm has no table of the line");
+    const TFigures withFigure = Measure(
+        reports, 5, [&](int) { return program.Report(); }, [&](int) { return reference.Report(); });
+
     std::printf("windows, platform %s, %d clicks (%d reports)   program   reference    ratio   "
                 "target\n",
                 qPrintable(QGuiApplication::platformName()), iterations, reports);
     PrintRows("«Вычислить», 5 sections", calculated, 1.0);
     PrintRows("«Вычислить» and repaint", repainted, 1.0);
     PrintRows("«Отчёт», closed to shown", reported, 10.0);
+    PrintRows("«Отчёт» with table, figure", withFigure, 10.0);
     // Once a run, and it also makes the report window: beside the target, not judged by it.
     std::printf("  %-28s once   %8.4f ms %8.4f ms %7.2fx   (makes the window)\n",
                 "«Отчёт», first time", firstReport, firstReference, firstReport / firstReference);

@@ -27,6 +27,16 @@ bool AnySized(const TCalcState& state) {
     return false;
 }
 
+// The sections the run computed, in order from the origin.
+std::vector<TAnalysis::TComputedSection> ComputedSections(const TCalcState& state) {
+    std::vector<TAnalysis::TComputedSection> sections;
+    for (int s = 0; s < kSectionCount; ++s)
+        if (state.computedChoices[s].material >= 0)
+            sections.push_back(
+                {s + 1, state.sections[s].U, state.computedLengths[s], state.sections[s].drop});
+    return sections;
+}
+
 void JudgeNorm(const TNorm& norm, TAnalysis& analysis) {
     if (norm.kind != nkNone)
         analysis.verdict = Judge(norm, analysis.lineLength, analysis.total, analysis.leftOut,
@@ -49,6 +59,7 @@ TAnalysis Analyse(const TCalcState& state, const TLineSettings& settings) {
     if (settings.protection.on)
         analysis.protection = ProtectLine(SizingLineOf(state), state.leftOut, settings);
     analysis.proposable = settings.norm.kind != nkNone && AnySized(state);
+    analysis.sections = ComputedSections(state);
     return analysis;
 }
 

@@ -6,6 +6,7 @@
 #include "calc/Norm.h"
 #include "calc/SectionModel.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,15 @@ struct TAnalysis {
     // While the protection check is on: the line of the sections the run computed, judged
     // (the sections it left out are named, not judged).
     std::optional<TLineProtection> protection;
-    // The drop along the line (DropProfile) joins here.
+    // The sections the run computed, section 1 first, for the report's table and the drop
+    // along the line: their voltage, the length their drop was computed from and the drop.
+    struct TComputedSection {
+        int section = 1;
+        std::int32_t U = 0;
+        double length = 0;
+        double drop = 0; // percent of U
+    };
+    std::vector<TComputedSection> sections;
 };
 
 // The analysis of the run that completed and whose results the window shows.

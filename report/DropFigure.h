@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
+#include <QTextFormat>
+#include <QVariant>
 
 #include <string>
 #include <vector>
@@ -20,6 +22,15 @@ struct TDropFigure {
     TDropProfile profile;
     std::string caption; // UTF-8; names the method the drops were computed with
 };
+
+// The figure as a document holds it beside its image, in the image format's kFigureProperty:
+// what is needed to draw the image again at another device's resolution.
+struct TFigureOnPage {
+    TDropFigure figure;
+    QSizeF sizeMm;
+    char decimalSeparator = ',';
+};
+constexpr int kFigureProperty = QTextFormat::UserProperty + 2;
 
 // Draws the figure into `area`, given in the pixels of the painter's device: lengths are set
 // in millimetres and fonts in points at the device's own resolution, so the figure is as
@@ -39,3 +50,5 @@ QImage RenderDropFigure(const TDropFigure& figure, QSizeF sizeMm, int dpi, char 
 std::vector<std::string> DropFigureTextLines(const TDropFigure& figure, char decimalSeparator);
 
 } // namespace linotron
+
+Q_DECLARE_METATYPE(linotron::TFigureOnPage)

@@ -1,6 +1,7 @@
 #include "report/ReportPages.h"
 
 #include "calc/PlatformError.h"
+#include "report/DropFigure.h"
 #include "texts/LineInfoTexts.h"
 #include "widgets/CoreText.h"
 
@@ -12,7 +13,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace linotron {
 
@@ -46,6 +51,29 @@ QString FooterText(const QString& object, int page, int pages, const QFontMetric
     return shortened.isEmpty() ? sheet : Utf8(PageFooterText(shortened.toStdString(), page, pages));
 }
 
+// The finest resolution a figure is drawn at: its thinnest line is a fifth of a millimetre,
+// sharp at 300 dpi, where an A4 page's figure stays under 10 MB (at a PDF's 1200 dpi it would
+// take 150 MB).
+constexpr int kFigureMaxDpi = 300;
+
+// Each figure's image drawn again at the device's resolution, so that it stays sharp there;
+// its place and size on the page stay as they are.
+void SharpenFigures(QTextDocument& copy, const QPaintDevice& device) {
+    const int dpi = std::min(device.logicalDpiX(), kFigureMaxDpi);
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat() || !format.hasProperty(kFigureProperty))
+                continue;
+            const auto onPage = format.property(kFigureProperty).value<TFigureOnPage>();
+            const QImage image =
+                RenderDropFigure(onPage.figure, onPage.sizeMm, dpi, onPage.decimalSeparator);
+            if (!image.isNull())
+                copy.addResource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()),
+                                 image);
+        }
+}
+
 } // namespace
 
 QFont FontInPoints(QFont font) {
@@ -72,6 +100,7 @@ std::unique_ptr<QTextDocument> LayOutForPages(const QTextDocument& document,
     copy->setDefaultFont(FontInPoints(document.defaultFont()));
     copy->documentLayout()->setPaintDevice(&device);
     copy->setDocumentMargin(0);
+    SharpenFigures(*copy, device);
     // A page size of the copy's own also keeps QTextDocument from adding page numbers.
     const qreal band = FooterBand(FooterFont(*copy, device), device);
     copy->setPageSize(QSizeF(device.width(), device.height() - band));

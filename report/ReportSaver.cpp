@@ -10,9 +10,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextTable>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace linotron {
 
@@ -70,13 +73,56 @@ QByteArray OdfBytes(const QTextDocument& document) {
     return buffer.data();
 }
 
-// The text as typed, non-breaking spaces included (toPlainText would turn them into blanks);
-// paragraphs and line breaks end in a line feed.
-QByteArray TextBytes(const QTextDocument& document) {
-    QString text = document.toRawText();
+// A paragraph as typed, non-breaking spaces included (toPlainText would turn them into
+// blanks); an image of the figure as the figure's points, which its format carries.
+QString BlockText(const QTextBlock& block) {
+    QString text;
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextCharFormat format = fragment.fragment().charFormat();
+        if (format.isImageFormat() && format.hasProperty(kFigureTextProperty))
+            text += format.stringProperty(kFigureTextProperty);
+        else
+            text += fragment.fragment().text();
+    }
     for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+        if (c == QChar::LineSeparator)
             c = u'\n';
+    return text;
+}
+
+// A table as columns, each as wide as its widest cell, set two blanks apart.
+QString TableText(const QTextTable& table) {
+    std::vector<qsizetype> widths(static_cast<std::size_t>(table.columns()), 0);
+    auto cellText = [&table](int row, int column) {
+        return BlockText(table.cellAt(row, column).firstCursorPosition().block());
+    };
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column)
+            widths[column] = std::max(widths[column], cellText(row, column).size());
+    QString text;
+    for (int row = 0; row < table.rows(); ++row) {
+        QString line;
+        for (int column = 0; column < table.columns(); ++column)
+            line += (column > 0 ? QStringLiteral("  ") : QString()) +
+                    cellText(row, column).leftJustified(widths[column]);
+        while (line.endsWith(u' '))
+            line.chop(1);
+        text += line + u'\n';
+    }
+    return text;
+}
+
+// The text: each paragraph ends in a line feed, a table is set as aligned columns.
+QByteArray TextBytes(const QTextDocument& document) {
+    QString text;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+            text += TableText(*table);
+        else if (it.currentBlock().isValid())
+            text += BlockText(it.currentBlock()) + u'\n';
+    }
+    // The document's last paragraph ends it without a paragraph separator of its own.
+    text.chop(1);
     return text.toUtf8();
 }
 

@@ -1,6 +1,7 @@
 #include "report/Unit4.h"
 
 #include "files/AtomicSave.h"
+#include "report/DropFigure.h"
 #include "report/ReportPrinter.h"
 #include "report/ReportSaver.h"
 #include "widgets/FileChooser.h"
@@ -10,8 +11,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextTable>
+#include <QUrl>
 
 namespace linotron {
 
@@ -19,6 +23,11 @@ namespace {
 
 // The one job title every printout of the report carries.
 const char* const kPrintJobTitle = "Печать RichEdit1";
+
+// The figure's size on the page: the width of an A4 page's text between 20 mm margins.
+constexpr QSizeF kFigureSizeMm(170, 100);
+// Where the document keeps the figure's image.
+const char* const kFigureName = "linotron:drop-figure";
 
 // What «Сохранить…» offers, by TReportFormat.
 QList<TFileKind> ReportFileKinds() {
@@ -129,6 +138,65 @@ void TForm2::SetFooterName(const std::string& object) {
     // Kept as the document's title, which goes with every copy printing and saving make of it
     // (and which Clear empties).
     RichEdit1->setDocumentTitle(QString::fromStdString(object));
+}
+
+void TForm2::AddTable(const TReportTable& table) {
+    writer_.movePosition(QTextCursor::End);
+    writer_.beginEditBlock();
+    QTextTableFormat format;
+    format.setCellPadding(2);
+    format.setCellSpacing(0);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    const int columns = static_cast<int>(table.header.size());
+    QTextTable* grid =
+        writer_.insertTable(static_cast<int>(table.rows.size()) + 1, columns, format);
+    auto fill = [grid](int row, const std::vector<std::string>& cells) {
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
+            grid->cellAt(row, column)
+                .firstCursorPosition()
+                .insertText(QString::fromStdString(cells[column]));
+    };
+    fill(0, table.header);
+    for (int row = 0; row < static_cast<int>(table.rows.size()); ++row)
+        fill(row + 1, table.rows[row]);
+    writer_.movePosition(QTextCursor::End);
+    writer_.endEditBlock();
+    RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
+    ComposedSoFar();
+}
+
+void TForm2::AddFigure(const TReportFigure& figure) {
+    // Drawn at the screen's resolution, the size it takes on the page kept in the format.
+    const int dpi = logicalDpiX();
+    const QImage image = RenderDropFigure({figure.profile, figure.caption}, kFigureSizeMm, dpi,
+                                          figure.decimalSeparator);
+    if (image.isNull())
+        return;
+    const QUrl name(QString::fromUtf8(kFigureName));
+    RichEdit1->document()->addResource(QTextDocument::ImageResource, name, image);
+    QTextImageFormat format;
+    format.setName(name.toString());
+    format.setWidth(image.width());
+    format.setHeight(image.height());
+    QStringList points;
+    for (const std::string& line :
+         DropFigureTextLines({figure.profile, figure.caption}, figure.decimalSeparator))
+        points << QString::fromStdString(line);
+    format.setProperty(kFigureTextProperty, points.join(u'\n'));
+    // For printing and the PDF, which draw it again at their own resolution.
+    format.setProperty(kFigureProperty,
+                       QVariant::fromValue(TFigureOnPage{{figure.profile, figure.caption},
+                                                         kFigureSizeMm,
+                                                         figure.decimalSeparator}));
+    writer_.movePosition(QTextCursor::End);
+    writer_.beginEditBlock();
+    writer_.insertBlock();
+    writer_.insertImage(format);
+    writer_.insertBlock();
+    writer_.endEditBlock();
+    RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
+    ComposedSoFar();
 }
 
 void TForm2::ComposedSoFar() {

@@ -28,6 +28,8 @@ public:
     void SetAlignment(TAlignment alignment) override;
     void AddLine(const std::string& text) override;
     void SetFooterName(const std::string& object) override;
+    void AddTable(const TReportTable& table) override;
+    void AddFigure(const TReportFigure& figure) override;
 
     void Button1Click();
     void Button2Click();

@@ -38,6 +38,8 @@ public:
     void SetAlignment(TAlignment alignment) override { Window().SetAlignment(alignment); }
     void AddLine(const std::string& text) override { Window().AddLine(text); }
     void SetFooterName(const std::string& object) override { Window().SetFooterName(object); }
+    void AddTable(const TReportTable& table) override { Window().AddTable(table); }
+    void AddFigure(const TReportFigure& figure) override { Window().AddFigure(figure); }
 
     // The report window, made now if it does not exist yet.
     TForm2& Window();

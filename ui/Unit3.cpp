@@ -475,8 +475,12 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    RunGuarded(dialogs_, this,
-               [this] { RunReportCommand(*this, reportView_, AfterTotalLines(), ReportTitle()); });
+    RunGuarded(dialogs_, this, [this] {
+        const TReportTitle title = ReportTitle();
+        ShowReport(
+            ComposeReportDocument(*this, settings_, analysis_, Stale(), title, decimalSeparator_),
+            title.info.Object(), reportView_);
+    });
 }
 
 TReportTitle TForm1::ReportTitle() const {
@@ -484,33 +488,7 @@ TReportTitle TForm1::ReportTitle() const {
 }
 
 std::vector<std::string> TForm1::AfterTotalLines() const {
-    const TNorm& norm = settings_.norm;
-    // With a norm, whose limits come from Annex G, the method is named whatever it is.
-    std::vector<std::string> lines =
-        MethodReportLines(settings_.method, decimalSeparator_, norm.kind != nkNone);
-    if (Stale()) {
-        if (norm.kind != nkNone || settings_.capacity.on || settings_.protection.on)
-            lines.push_back(StaleReportLine());
-        return lines;
-    }
-    const TAnalysis& run = analysis_;
-    for (std::string& line : NormReportLines(norm, run.lineLength, run.total, run.leftOut,
-                                             run.cosPhiAboveOne, decimalSeparator_))
-        lines.push_back(std::move(line));
-    const std::vector<std::string> capacity =
-        settings_.capacity.on
-            ? CapacityReportLines(run.checks, run.uncheckedLeftOut, decimalSeparator_)
-            : std::vector<std::string>();
-    if (!lines.empty() && !capacity.empty())
-        lines.emplace_back();
-    lines.insert(lines.end(), capacity.begin(), capacity.end());
-    const std::vector<std::string> protection =
-        run.protection ? ProtectionReportLines(*run.protection, decimalSeparator_)
-                       : std::vector<std::string>();
-    if (!lines.empty() && !protection.empty())
-        lines.emplace_back();
-    lines.insert(lines.end(), protection.begin(), protection.end());
-    return lines;
+    return linotron::AfterTotalLines(settings_, analysis_, Stale(), decimalSeparator_);
 }
 
 TForm1::TInputTexts TForm1::InputTexts() const {

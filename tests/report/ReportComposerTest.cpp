@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -390,6 +394,151 @@ TEST(RunReportCommandTest, SecondRunRepeatsTheReportAndQuotesChangedFields) {
     EXPECT_NE(
         std::find(third.calls.begin(), third.calls.end(), "AddLine [          Падение=1,03% ,]"),
         third.calls.end());
+}
+
+// A five-section line of 380 V as the window shows it after a run, and the analysis of that
+// run: the drops 1,03 + 0,5 + 0,12 + 0,01 + 2,25 = 3,91 % over 120 + 30 + 40 + 15 + 1000 m.
+const std::array<TShownSection, 5> kLine = {{
+    {"Алюминий", "16", "25", "120", "0,9", "380", "Падение=1,03%"},
+    {"Медь", "10", "25", "30", "0,9", "380", "Падение=0,5%"},
+    {"Медь", "95", "150,5", "40", "0,85", "380", "Падение=0,12%"},
+    {"Алюминий", "625", "400", "15", "0,95", "380", "Падение=0,01%"},
+    {"Алюминий", "50", "20", "1000", "1", "380", "Падение=2,25%"},
+}};
+constexpr double kDrops[] = {1.03, 0.5, 0.12, 0.01, 2.25};
+constexpr double kLengths[] = {120, 30, 40, 15, 1000};
+
+TAnalysis FiveSectionRun(ScriptedMainFormView& view) {
+    TAnalysis run;
+    for (int s = 1; s <= 5; ++s) {
+        Show(view, s, kLine[s - 1]);
+        run.sections.push_back({s, 380, kLengths[s - 1], kDrops[s - 1]});
+    }
+    view.total = "ПАДЕНИЕ=3,91%";
+    run.total = 3.91;
+    run.lineLength = 1205;
+    return run;
+}
+
+// 5 % with the allowance over the length.
+TLineSettings WithNorm() {
+    TLineSettings settings;
+    settings.norm = {nkCustom, 0, 5, true};
+    return settings;
+}
+
+// ΔU in V = ΔU % × 380 / 100, and the voltage at each end 380 V less the drops so far:
+// 3,914 → 376,086; 1,9 → 374,186; 0,456 → 373,73; 0,038 → 373,692; 8,55 → 365,142 (each
+// written as a result is, to four significant digits and two decimals).
+const std::vector<std::vector<std::string>> kRows = {
+    {"1", "Алюминий", "16", "25", "120", "0,9", "1,03", "3,91", "376,10"},
+    {"2", "Медь", "10", "25", "30", "0,9", "0,50", "1,90", "374,20"},
+    {"3", "Медь", "95", "150,5", "40", "0,85", "0,12", "0,46", "373,70"},
+    {"4", "Алюминий", "625", "400", "15", "0,95", "0,01", "0,04", "373,70"},
+    {"5", "Алюминий", "50", "20", "1000", "1", "2,25", "8,55", "365,10"},
+    {"Итого", "", "", "", "1205", "", "3,91", "14,86", ""},
+};
+
+TEST(ReportTableTest, GivesARowPerComputedSectionAndTheTotalWithoutTheChecks) {
+    ScriptedMainFormView view;
+    const TAnalysis run = FiveSectionRun(view);
+    const std::optional<TReportTable> table = ReportTableOf(view, WithNorm(), run, ',');
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->header, (std::vector<std::string>{"№", "Материал", "S, мм²", "I, А", "L, м",
+                                                       "cos φ", "ΔU, %", "ΔU, В", "U в конце, В"}));
+    EXPECT_EQ(table->rows, kRows);
+}
+
+TEST(ReportTableTest, AddsIzAndIk1WhileTheChecksAreOn) {
+    ScriptedMainFormView view;
+    TAnalysis run = FiveSectionRun(view);
+    TLineSettings settings = WithNorm();
+    settings.capacity.on = true;
+    // Iz in tenths of an ampere; section 4 has none in the tables.
+    const std::int64_t tenths[] = {760, 325, 2450, 0, 180};
+    for (int s = 1; s <= 5; ++s) {
+        TCapacityCheck check;
+        check.section = s;
+        check.capacity.kind = s == 4 ? ckNoColumn : ckTabulated;
+        check.capacity.izTenths = tenths[s - 1];
+        run.checks.push_back(check);
+    }
+    const std::optional<TReportTable> table = ReportTableOf(view, settings, run, ',');
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->header.size(), 11U);
+    EXPECT_EQ(table->header[9], "Iz, А");
+    EXPECT_EQ(table->header[10], "Iк1, А");
+    const char* const iz[] = {"76", "32,5", "245", "—", "18", ""};
+    for (std::size_t row = 0; row < kRows.size(); ++row) {
+        std::vector<std::string> expected = kRows[row];
+        expected.emplace_back(iz[row]);
+        // The protection is not checked: no fault current is reckoned.
+        expected.emplace_back(row + 1 < kRows.size() ? "—" : "");
+        EXPECT_EQ(table->rows[row], expected) << "row " << row;
+    }
+}
+
+// Drops near the largest double (lengths typed as 1E300 m) are written as the largest double
+// in volts too, never as infinite (which would stop the report with an error).
+TEST(ReportTableTest, KeepsHugeDropsWithinTheDoubleRange) {
+    ScriptedMainFormView view;
+    TAnalysis run = FiveSectionRun(view);
+    for (TAnalysis::TComputedSection& section : run.sections)
+        section.drop = std::numeric_limits<double>::max();
+    const std::optional<TReportTable> table = ReportTableOf(view, WithNorm(), run, ',');
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows[0][7], "1,798E308");
+    EXPECT_EQ(table->rows[4][8], "-1,798E308");
+    EXPECT_EQ(table->rows[5][7], "1,798E308");
+}
+
+// The original's report with «Не проверять» and no line information: no table, no figure;
+// nor while the fields no longer hold what the run computed.
+TEST(ReportDocumentTest, AddsNothingToTheOriginalUnlessMoreWasAsked) {
+    ScriptedMainFormView view;
+    const TAnalysis run = FiveSectionRun(view);
+    const TReportDocument original =
+        ComposeReportDocument(view, TLineSettings{}, run, false, {}, ',');
+    EXPECT_FALSE(original.table);
+    EXPECT_FALSE(original.figure);
+    EXPECT_EQ(original.lines, ComposeReport(view));
+    const TReportDocument stale = ComposeReportDocument(view, WithNorm(), run, true, {}, ',');
+    EXPECT_FALSE(stale.table);
+    EXPECT_FALSE(stale.figure);
+    TLineSettings withInfo;
+    withInfo.info.texts[lfObject] = "Склад";
+    const TReportDocument informed = ComposeReportDocument(view, withInfo, run, false, {}, ',');
+    EXPECT_TRUE(informed.table);
+    EXPECT_TRUE(informed.figure);
+}
+
+// The figure's points from the run: the distances and drops added up from the origin, and
+// the permitted 5 % grown by 0,005 % a metre beyond 100 m, at most by 0,5 % (from 200 m).
+TEST(ReportFigureTest, TakesItsPointsFromTheAnalysisWithTheAllowance) {
+    ScriptedMainFormView view;
+    const TAnalysis run = FiveSectionRun(view);
+    const std::optional<TReportFigure> figure = ReportFigureOf(WithNorm(), run, ',');
+    ASSERT_TRUE(figure);
+    const struct {
+        double distance, drop, limit;
+    } expected[] = {{120, 1.03, 5.1},
+                    {150, 1.53, 5.25},
+                    {190, 1.65, 5.45},
+                    {205, 1.66, 5.5},
+                    {1205, 3.91, 5.5}};
+    ASSERT_EQ(figure->profile.points.size(), 5U);
+    for (int i = 0; i < 5; ++i) {
+        const TDropPoint& point = figure->profile.points[i];
+        EXPECT_EQ(point.section, i + 1);
+        EXPECT_DOUBLE_EQ(point.distance, expected[i].distance) << i;
+        EXPECT_NEAR(point.drop, expected[i].drop, 1e-9) << i;
+        ASSERT_TRUE(point.limit) << i;
+        EXPECT_NEAR(*point.limit, expected[i].limit, 1e-9) << i;
+        EXPECT_FALSE(point.above) << i;
+    }
+    EXPECT_TRUE(figure->profile.above.empty());
+    EXPECT_EQ(figure->caption,
+              "Падение напряжения вдоль линии (r0 при 20 °C, без реактивного сопротивления)");
 }
 
 } // namespace

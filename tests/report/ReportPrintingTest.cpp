@@ -261,6 +261,23 @@ private slots:
         CheckTheFooterPlaces(printed, OutputPdf());
     }
 
+    // The table and the figure go with the report's lines into the one job: the table's
+    // cells as text, the figure as an image drawn at the printer's resolution.
+    void theTableAndTheFigureArePrintedInTheOneJob() {
+        ShowTableAndFigure(*form);
+        PrintOneJob();
+        const QStringList lines = PdfLines(OutputPdf());
+        QVERIFY2(lines.filter("Итого").size() == 1, qPrintable(lines.join('\n')));
+        QVERIFY2(lines.filter("1205").size() >= 1, qPrintable(lines.join('\n')));
+        const QStringList images = QString::fromUtf8(Output("pdfimages", {"-list", OutputPdf()}))
+                                       .split('\n', Qt::SkipEmptyParts)
+                                       .mid(2);
+        QCOMPARE(images.size(), 1);
+        // 170 mm wide, drawn at more than a screen's 96 dpi.
+        QVERIFY2(images[0].split(' ', Qt::SkipEmptyParts).at(3).toInt() > 170 / 25.4 * 96,
+                 qPrintable(images[0]));
+    }
+
     // Printing lays the report out as the saved PDF does, whatever margins the printer has
     // (this one's are 6.35 mm): the same pages, every line, the footers too, at the same
     // place. Here a report of two pages whose object's name wraps over three lines and is

@@ -18,10 +18,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -128,6 +132,17 @@ class ReportSaveTest : public QObject {
         QVERIFY2(modals->Done(), qPrintable(modals->seen.join('\n')));
     }
 
+    void ShowTableAndFigure() {
+        linotron::testing::ShowTableAndFigure(*form);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    // The figure's image in the window's document: 170 × 100 mm at the screen's resolution.
+    QImage FigureInTheWindow() const {
+        return edit->document()
+            ->resource(QTextDocument::ImageResource, QUrl("linotron:drop-figure"))
+            .value<QImage>();
+    }
+
 private slots:
     void init() {
         form = std::make_unique<TForm2>(boxes);
@@ -142,6 +157,62 @@ private slots:
         modals.reset();
         dir.reset();
         QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected: " + unexpected.join('\n')));
+    }
+
+    // The table is a real table and the figure an image in the window; the text export sets
+    // the table in aligned columns and gives the figure's points in the image's place.
+    void theTableAndTheFigureAreInTheWindowAndTheText() {
+        ShowTableAndFigure();
+        bool hasTable = false;
+        for (QTextFrame* frame : edit->document()->rootFrame()->childFrames())
+            hasTable = hasTable || qobject_cast<QTextTable*>(frame) != nullptr;
+        QVERIFY(hasTable);
+        const QImage image = FigureInTheWindow();
+        QVERIFY(!image.isNull());
+        const double dpi = form->logicalDpiX();
+        QCOMPARE(image.width(), qRound(170 / 25.4 * dpi));
+        QCOMPARE(image.height(), qRound(100 / 25.4 * dpi));
+
+        SaveAs("отчёт", kText);
+        const QString text = QString::fromUtf8(ReadAll(Path("отчёт.txt")));
+        QVERIFY2(text.startsWith("Отчёт с таблицей\n\n"
+                                 "№      L, м  ΔU, %\n"
+                                 "1      120   1,03\n"
+                                 "Итого  1205  3,91\n"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("Падение\n"), qPrintable(text));
+        QVERIFY2(text.contains("1205"), qPrintable(text));
+        QVERIFY(!text.contains(QChar::ObjectReplacementCharacter));
+    }
+
+    // The PDF and the OpenDocument text carry the figure as an image of its size.
+    void theFigureIsAnImageInThePdfAndTheOdf() {
+        ShowTableAndFigure();
+        SaveAs("отчёт", kPdf);
+        const QStringList images =
+            QString::fromUtf8(Output("pdfimages", {"-list", Path("отчёт.pdf")}))
+                .split('\n', Qt::SkipEmptyParts);
+        // The heading, its rule, and one image.
+        QCOMPARE(images.size(), 3);
+        const QStringList columns = images[2].split(' ', Qt::SkipEmptyParts);
+        // Drawn again at the writer's resolution (1200 dpi), at most 300 dpi: 170 × 100 mm.
+        QCOMPARE(columns.at(3), QString::number(qRound(170 / 25.4 * 300)));
+        QCOMPARE(columns.at(4), QString::number(qRound(100 / 25.4 * 300)));
+        QVERIFY(PdfLines(Path("отчёт.pdf")).join('\n').contains("Итого"));
+
+        SaveAs("отчёт", kOdf);
+        const QString odt = Path("отчёт.odt");
+        QVERIFY(QString::fromUtf8(Output("unzip", {"-l", odt})).contains("Pictures/"));
+        const QByteArray content = Output("unzip", {"-p", odt, "content.xml"});
+        QVERIFY(content.contains("<draw:image"));
+        QVERIFY(content.contains("<table:table"));
+        // Its frame 170 mm wide, in the points the writer gives.
+        const QRegularExpressionMatch width =
+            QRegularExpression(R"(<draw:frame[^>]*svg:width="([0-9.]+)pt")")
+                .match(QString::fromUtf8(content));
+        QVERIFY(width.hasMatch());
+        QVERIFY2(qAbs(width.captured(1).toDouble() * 25.4 / 72 - 170) < 1,
+                 qPrintable(width.captured(1)));
     }
 
     void theDialogOffersTheThreeFormats() {

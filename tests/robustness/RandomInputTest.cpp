@@ -20,6 +20,7 @@
 #include "tests/support/BoxDismisser.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ReportLines.h"
 #include "texts/NormTexts.h"
 #include "ui/Application.h"
 
@@ -451,7 +452,7 @@ class RandomInputTest : public QObject, public TProgramFixture {
             cursor.insertBlock();
         }
         const QString expected = quoted.toPlainText();
-        const QString actual = shown->toPlainText();
+        const QString actual = ReportLinesText(*shown->document());
         if (actual == expected)
             return;
         const QStringList want = expected.split(u'\n');

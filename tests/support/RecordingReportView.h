@@ -23,6 +23,12 @@ public:
                                               : "SetAlignment taLeftJustify");
     }
     void AddLine(const std::string& text) override { calls.push_back("AddLine [" + text + "]"); }
+    void AddTable(const TReportTable& table) override {
+        calls.push_back("AddTable [" + std::to_string(table.rows.size()) + " rows]");
+    }
+    void AddFigure(const TReportFigure& figure) override {
+        calls.push_back("AddFigure [" + figure.caption + "]");
+    }
     void SetFooterName(const std::string& object) override {
         calls.push_back("SetFooterName [" + object + "]");
     }

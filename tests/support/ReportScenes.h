@@ -41,6 +41,18 @@ inline const QStringList kKnownTitleLines = {"Объект:Жилойдом№5"
                                              "Выполнил:ИвановИ.И.", "Дата:03.01.2027",
                                              "ПАДЕНИЕНАПРЯЖЕНИЯ"};
 
+// A report of one line, a small table and the figure of a two-section line against 5 % with
+// the allowance, shown as the report command shows it.
+inline void ShowTableAndFigure(TForm2& form) {
+    TReportDocument document;
+    document.lines = {{"Отчёт с таблицей", taLeftJustify}};
+    document.table =
+        TReportTable{{"№", "L, м", "ΔU, %"}, {{"1", "120", "1,03"}, {"Итого", "1205", "3,91"}}};
+    document.figure = TReportFigure{
+        BuildDropProfile({120, 1085}, {1.03, 2.88}, {nkCustom, 0, 5, true}), "Падение", ','};
+    ShowReport(document, "", form);
+}
+
 // The window shown with a report of one line: all that a print needs.
 inline void ShowOneLine(TForm2& form) {
     form.Show();

@@ -8,6 +8,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ReadBack.h"
+#include "tests/support/ReportLines.h"
 #include "ui/Application.h"
 
 #include <QClipboard>
@@ -91,9 +92,8 @@ class LineInfoDialogTest : public QObject, public TProgramFixture {
 
     QStringList Report() {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
-        return program->ReportWindow()
-            .findChild<QTextEdit*>("RichEdit1")
-            ->toPlainText()
+        return ReportLinesText(
+                   *program->ReportWindow().findChild<QTextEdit*>("RichEdit1")->document())
             .split(u'\n');
     }
 

@@ -7,6 +7,7 @@
 #include "tests/support/BoxDismisser.h"
 #include "tests/support/FillSection.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ReportLines.h"
 #include "texts/MethodTexts.h"
 #include "ui/Application.h"
 #include "widgets/CoreText.h"
@@ -41,7 +42,7 @@ class MethodMenuTest : public QObject, public TProgramFixture {
     QStringList Report() {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
         auto* edit = program->ReportWindow().findChild<QTextEdit*>("RichEdit1");
-        QStringList lines = edit->toPlainText().split(u'\n');
+        QStringList lines = ReportLinesText(*edit->document()).split(u'\n');
         Main().activateWindow();
         return lines;
     }

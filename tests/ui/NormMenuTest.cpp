@@ -5,6 +5,7 @@
 #include "tests/support/BoxDismisser.h"
 #include "tests/support/FillSection.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ReportLines.h"
 #include "texts/NormTexts.h"
 #include "ui/Application.h"
 #include "ui/StatusText.h"
@@ -20,6 +21,9 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
 
 using namespace linotron;
 using namespace linotron::testing;
@@ -54,7 +58,7 @@ class NormMenuTest : public QObject, public TProgramFixture {
     QStringList Report() {
         QTest::mouseClick(Find("Button3"), Qt::LeftButton);
         auto* edit = program->ReportWindow().findChild<QTextEdit*>("RichEdit1");
-        return edit->toPlainText().split(u'\n');
+        return ReportLinesText(*edit->document()).split(u'\n');
     }
     // Every text the main window shows: labels, buttons, fields and lists, the menu bar.
     QStringList Texts() {
@@ -469,6 +473,20 @@ private slots:
         QVERIFY2(with.first().startsWith("          Дата: "), qPrintable(with.first()));
         QCOMPARE(with.mid(1, 2), without.mid(0, 2));
         QCOMPARE(with.size(), without.size() + 8);
+        // After the lines, the table of the line (a row for section 1, one for the total) and
+        // the figure of the drop along it.
+        const QTextDocument& shown =
+            *program->ReportWindow().findChild<QTextEdit*>("RichEdit1")->document();
+        const QList<QTextFrame*> frames = shown.rootFrame()->childFrames();
+        QCOMPARE(frames.size(), 1);
+        auto* table = qobject_cast<QTextTable*>(frames.first());
+        QVERIFY(table);
+        QCOMPARE(table->rows(), 3);
+        QCOMPARE(table->cellAt(2, 0).firstCursorPosition().block().text(), QString("Итого"));
+        QCOMPARE(table->cellAt(2, 4).firstCursorPosition().block().text(), QString("150"));
+        QVERIFY(!shown.resource(QTextDocument::ImageResource, QUrl("linotron:drop-figure"))
+                     .value<QImage>()
+                     .isNull());
         Main().activateWindow();
         ClickItem("NormNone");
         Find<QLineEdit>("Edit3")->setText("200");
