@@ -268,7 +268,7 @@ private slots:
         PrintOneJob();
         const QStringList lines = PdfLines(OutputPdf());
         QVERIFY2(lines.filter("Итого").size() == 1, qPrintable(lines.join('\n')));
-        QVERIFY2(lines.filter("1205").size() >= 1, qPrintable(lines.join('\n')));
+        QVERIFY2(!lines.filter("1205").isEmpty(), qPrintable(lines.join('\n')));
         const QStringList images = QString::fromUtf8(Output("pdfimages", {"-list", OutputPdf()}))
                                        .split('\n', Qt::SkipEmptyParts)
                                        .mid(2);
