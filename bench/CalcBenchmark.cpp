@@ -52,17 +52,22 @@ void Propose(benchmark::State& state, const TCalcState& calc, const TNorm& norm)
     }
 }
 
+// The worst line found for the search (below).
+void FillWorstLine(testing::ScriptedMainFormView& view) {
+    view.Fill(1, "Медь", "1.5", "131", "46", "0,61", "400");
+    view.Fill(2, "Алюминий", "1.5", "103", "25", "0,88", "400");
+    view.Fill(3, "Алюминий", "70", "112", "803", "0,56", "220");
+    view.Fill(4, "Медь", "35", "214", "547", "0,72", "380");
+    view.Fill(5, "Медь", "1.5", "33", "172", "0,66", "400");
+}
+
 // What «Подобрать сечения…» computes: the proposal and the dialog's texts for the sections of
 // the last run. The worst line found for the search (by a hill climb over lines, counting
 // the branches it visits): five thin sections of which three must grow, far apart in length
 // and load, against a value of the user's own, 13,5 %, with the length allowance.
 void BM_ProposeFiveSectionsWorstCase(benchmark::State& state) {
     testing::ScriptedMainFormView view;
-    view.Fill(1, "Медь", "1.5", "131", "46", "0,61", "400");
-    view.Fill(2, "Алюминий", "1.5", "103", "25", "0,88", "400");
-    view.Fill(3, "Алюминий", "70", "112", "803", "0,56", "220");
-    view.Fill(4, "Медь", "35", "214", "547", "0,72", "380");
-    view.Fill(5, "Медь", "1.5", "33", "172", "0,66", "400");
+    FillWorstLine(view);
     TCalcState calc;
     RunCalculate(view, calc, ',', MethodOf(state));
     Propose(state, calc, {nkCustom, 0, 13.5, true});
@@ -119,11 +124,7 @@ void ProposeChecked(benchmark::State& state, const TCalcState& calc,
 // 0,05 Ω that no line trips in time (the test refuses the largest sections: no search).
 void BM_ProposeWorstCaseWithBothChecks(benchmark::State& state) {
     testing::ScriptedMainFormView view;
-    view.Fill(1, "Медь", "1.5", "131", "46", "0,61", "400");
-    view.Fill(2, "Алюминий", "1.5", "103", "25", "0,88", "400");
-    view.Fill(3, "Алюминий", "70", "112", "803", "0,56", "220");
-    view.Fill(4, "Медь", "35", "214", "547", "0,72", "380");
-    view.Fill(5, "Медь", "1.5", "33", "172", "0,66", "400");
+    FillWorstLine(view);
     TCalcState calc;
     RunCalculate(view, calc, ',');
     TLineSettings settings;
